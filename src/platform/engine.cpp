@@ -1,0 +1,433 @@
+#include "platform/engine.h"
+
+#include <algorithm>
+
+#include "platform/log.h"
+#include "platform/type_registry.h"
+
+// Sections: current engine · frame · fixed steps and updates · tasks and delayed calls ·
+// destroys · scenes · pause.
+
+namespace Platform {
+
+namespace {
+Engine* g_current = nullptr;
+}
+
+Engine::Engine(uint64_t seed) : _random(seed), _previous(g_current) {
+  g_current = this;
+  _active = &CreateScene("Untitled");
+}
+
+Engine::~Engine() {
+  g_current = this;
+  // Every object gets its OnDisable and OnDestroy, as at quit.
+  for (auto& scene : _scenes) UnloadScene(*scene);
+  _tasks.clear();
+  _invocations.clear();
+  _scenes.clear();
+  _systems.clear();
+  g_current = _previous;
+}
+
+Engine& Engine::Current() {
+  if (!g_current) throw std::logic_error("no engine exists");
+  return *g_current;
+}
+
+bool Engine::HasCurrent() { return g_current != nullptr; }
+
+// ---- frame -------------------------------------------------------------------------------
+
+void Engine::Run(int frames, double frameSeconds) {
+  for (int i = 0; i < frames; ++i) Tick(frameSeconds);
+}
+
+void Engine::Tick(double unscaledDelta) {
+  Engine* previous = g_current;
+  g_current = this;
+  _inFrame = true;
+
+  unscaledDelta = std::max(0.0, unscaledDelta);
+  double clamped = std::min(unscaledDelta, GameClock::kMaximumDeltaTime);
+  _clock.frameCount++;
+  _clock.unscaledDeltaTime = unscaledDelta;
+  _clock.unscaledTime += unscaledDelta;
+  _clock.realtimeSinceStartup += unscaledDelta;
+  _clock.deltaTime = clamped * _clock.timeScale;
+  _clock.time += _clock.deltaTime;
+
+  _input.BeginFrame(_clock.frameCount);
+  RunFixedSteps();
+  RunUpdates(false);
+  RunTasksAndInvokes();
+  RunPhase(FramePhase::Tweens);
+  RunPhase(FramePhase::Animators);
+  RunUpdates(true);
+  FlushDestroys();
+  if (_sceneLoadRequested) {
+    _sceneLoadRequested = false;
+    DoLoadScene(_pendingSceneLoad);
+  }
+  RunPhase(FramePhase::Render);
+  RunPhase(FramePhase::EndOfFrame);
+
+  _inFrame = false;
+  g_current = previous ? previous : this;
+}
+
+void Engine::RunPhase(FramePhase phase) {
+  for (size_t i = 0; i < _systems.size(); ++i) {
+    try {
+      _systems[i]->OnPhase(phase);
+    } catch (const std::exception& e) {
+      Log::Exception(std::string("engine system: ") + e.what());
+    }
+  }
+}
+
+// ---- fixed steps and updates ---------------------------------------------------------------
+
+void Engine::WalkActive(SceneObject& object, const std::function<void(Component&)>& visit) {
+  if (!object._activeInHierarchy) return;
+  for (size_t i = 0; i < object._components.size(); ++i) {
+    Component& c = *object._components[i];
+    if (c._on) visit(c);
+    if (!object._activeInHierarchy) return;
+  }
+  for (size_t i = 0; i < object._children.size(); ++i) WalkActive(*object._children[i], visit);
+}
+
+namespace {
+template <class F>
+void Guarded(Component& c, const char* phase, F&& f) {
+  try {
+    f();
+  } catch (const std::exception& e) {
+    Log::Exception(std::string(phase) + " of " + c.TypeName() + " on '" + c.gameObject().Path() + "': " + e.what());
+  }
+}
+}  // namespace
+
+void Engine::RunFixedSteps() {
+  _fixedAccumulator += _clock.deltaTime;
+  double frameDelta = _clock.deltaTime;
+  while (_fixedAccumulator >= GameClock::kFixedDeltaTime - 1e-9) {
+    _fixedAccumulator -= GameClock::kFixedDeltaTime;
+    _clock.fixedTime += GameClock::kFixedDeltaTime;
+    _clock.inFixedStep = true;
+    _clock.deltaTime = GameClock::kFixedDeltaTime;
+    for (size_t s = 0; s < _scenes.size(); ++s) {
+      Scene& scene = *_scenes[s];
+      for (size_t i = 0; i < scene._roots.size(); ++i)
+        WalkActive(*scene._roots[i], [](Component& c) {
+          if (c._started) Guarded(c, "FixedUpdate", [&] { c.FixedUpdate(); });
+        });
+    }
+    RunPhase(FramePhase::FixedStep);
+    _clock.inFixedStep = false;
+    _clock.deltaTime = frameDelta;
+  }
+}
+
+void Engine::RunUpdates(bool late) {
+  if (!late) ++_updateSerial;
+  uint64_t serial = _updateSerial;
+  uint64_t frame = _clock.frameCount;
+  for (size_t s = 0; s < _scenes.size(); ++s) {
+    Scene& scene = *_scenes[s];
+    for (size_t i = 0; i < scene._roots.size(); ++i)
+      WalkActive(*scene._roots[i], [&](Component& c) {
+        if (c._firstUpdateSerial > serial) return;  // woke during this frame: starts next frame
+        if (late) {
+          if (c._started) Guarded(c, "LateUpdate", [&] { c.LateUpdate(); });
+          return;
+        }
+        if (c._lastUpdateFrame == frame) return;  // moved in the tree during this walk
+        c._lastUpdateFrame = frame;
+        if (!c._started) {
+          c._started = true;
+          Guarded(c, "Start", [&] { c.Start(); });
+          if (!c._on) return;
+        }
+        Guarded(c, "Update", [&] { c.Update(); });
+      });
+  }
+}
+
+// ---- tasks and delayed calls ---------------------------------------------------------------
+
+void Engine::ResumeTask(detail::TaskRecord& record) {
+  if (record.cancelled || record.done || !record.leaf) return;
+  record.wait = detail::WaitKind::None;
+  record.running = true;
+  try {
+    record.leaf.resume();
+  } catch (const std::exception& e) {
+    Log::Exception(std::string("task: ") + e.what());
+  }
+  record.running = false;
+  if (record.done) {
+    auto promise = Task::Handle::from_address(record.root.address());
+    if (promise.promise().exception) {
+      try {
+        std::rethrow_exception(promise.promise().exception);
+      } catch (const std::exception& e) {
+        Component* owner = record.owner;
+        Log::Exception("task of " + (owner && !record.cancelled ? owner->TypeName() + " on '" + owner->gameObject().Path() + "'" : std::string("a component")) +
+                       " threw: " + e.what());
+      } catch (...) {
+        Log::Exception("task threw a non-standard exception");
+      }
+    }
+  }
+  if (record.done || record.cancelled) record.DestroyFrames();
+}
+
+size_t Engine::pendingTaskCount() const {
+  return static_cast<size_t>(std::count_if(_tasks.begin(), _tasks.end(), [](auto& r) { return !r->done && !r->cancelled; }));
+}
+
+void Engine::RunTasksAndInvokes() {
+  uint64_t frame = _clock.frameCount;
+  size_t count = _tasks.size();  // tasks started while resuming wait for their first frame
+  for (size_t i = 0; i < count && i < _tasks.size(); ++i) {
+    std::shared_ptr<detail::TaskRecord> r = _tasks[i];
+    if (r->done || r->cancelled || r->suspendedFrame >= frame) continue;
+    bool due = false;
+    switch (r->wait) {
+      case detail::WaitKind::None: due = false; break;
+      case detail::WaitKind::NextFrame: due = true; break;
+      case detail::WaitKind::GameTime: due = _clock.time >= r->until - 1e-9; break;
+      case detail::WaitKind::RealTime: due = _clock.unscaledTime >= r->until - 1e-9; break;
+      case detail::WaitKind::Until:
+        try {
+          due = !r->predicate || r->predicate();
+        } catch (const std::exception& e) {
+          Log::Exception(std::string("WaitUntil predicate: ") + e.what());
+          due = true;
+        }
+        break;
+    }
+    if (due) ResumeTask(*r);
+  }
+  std::erase_if(_tasks, [](auto& r) { return (r->done || r->cancelled) && !r->running; });
+
+  size_t n = _invocations.size();
+  for (size_t i = 0; i < n && i < _invocations.size(); ++i) {
+    if (_invocations[i].cancelled || _clock.time < _invocations[i].due - 1e-9) continue;
+    Component* target = _invocations[i].target.Get();
+    std::string method = _invocations[i].method;
+    if (_invocations[i].repeat > 0) _invocations[i].due += _invocations[i].repeat;
+    else _invocations[i].cancelled = true;
+    if (!target) {
+      _invocations[i].cancelled = true;
+      continue;
+    }
+    const TypeInfo* type = TypeRegistry::Instance().TypeOf(*target);
+    const MethodInfo* m = type ? type->FindMethod(method) : nullptr;
+    if (!m) {
+      Log::Error("Invoke: " + target->TypeName() + " has no method named '" + method + "'");
+      _invocations[i].cancelled = true;
+      continue;
+    }
+    Guarded(*target, "Invoke", [&] { m->call(*target, nullptr); });
+  }
+  std::erase_if(_invocations, [](const Invocation& inv) { return inv.cancelled || !inv.target; });
+}
+
+void Engine::ScheduleInvoke(Component& c, const std::string& method, double delay, double repeat) {
+  _invocations.push_back({Ref<Component>(c), method, _clock.time + std::max(0.0, delay), repeat});
+}
+
+void Engine::CancelInvokes(const Component& c, const std::string* method) {
+  for (auto& inv : _invocations)
+    if (inv.target.Get() == &c && (!method || inv.method == *method)) inv.cancelled = true;
+}
+
+bool Engine::HasInvoke(const Component& c, const std::string& method) const {
+  return std::any_of(_invocations.begin(), _invocations.end(), [&](const Invocation& inv) {
+    return !inv.cancelled && inv.target.Get() == &c && inv.method == method;
+  });
+}
+
+// ---- destroys ------------------------------------------------------------------------------
+
+void Engine::Destroy(SceneObject& object, double delaySeconds) {
+  if (!object.IsAlive()) return;
+  if (delaySeconds > 0) {
+    _delayedDestroy.push_back({Ref<Object>(&object), _clock.time + delaySeconds});
+    return;
+  }
+  if (object._pendingDestroy) return;
+  object._pendingDestroy = true;
+  _pendingDestroy.emplace_back(&object);
+}
+
+void Engine::Destroy(Component& component, double delaySeconds) {
+  if (!component.IsAlive()) return;
+  if (dynamic_cast<Transform*>(&component)) {
+    Log::Error("Destroying the transform of '" + component.gameObject().name() + "' is not allowed; destroy the object");
+    return;
+  }
+  if (delaySeconds > 0) {
+    _delayedDestroy.push_back({Ref<Object>(&component), _clock.time + delaySeconds});
+    return;
+  }
+  if (component._pendingDestroy) return;
+  component._pendingDestroy = true;
+  _pendingDestroy.emplace_back(&component);
+}
+
+void Engine::DestroyImmediate(SceneObject& object) {
+  if (!object.IsAlive()) return;
+  TearDown(object);
+  std::unique_ptr<SceneObject> owned = object._scene ? object.DetachFromParent() : nullptr;
+  owned.reset();
+}
+
+void Engine::TearDownComponent(Component& c) {
+  for (auto& s : _systems) s->OnObjectDestroyed(c);
+  if (c._on) {
+    c._on = false;
+    Guarded(c, "OnDisable", [&] { c.OnDisable(); });
+  }
+  if (c._woken) Guarded(c, "OnDestroy", [&] { c.OnDestroy(); });
+  c.StopAllTasks();
+  CancelInvokes(c, nullptr);
+  c.MarkDead();
+}
+
+void Engine::TearDown(SceneObject& object) {
+  if (!object.IsAlive()) return;
+  // Children first, last child first, then the object's own components.
+  for (size_t i = object._children.size(); i-- > 0;) TearDown(*object._children[i]);
+  for (size_t i = object._components.size(); i-- > 0;) {
+    Component& c = *object._components[i];
+    if (c.IsAlive()) TearDownComponent(c);
+  }
+  for (auto& s : _systems) s->OnObjectDestroyed(object);
+  object._activeInHierarchy = false;
+  object.MarkDead();
+}
+
+void Engine::FlushDestroys() {
+  for (auto& d : _delayedDestroy) {
+    if (!d.target || _clock.time < d.due - 1e-9) continue;
+    Object* o = d.target.Get();
+    d.target = nullptr;
+    if (auto* so = dynamic_cast<SceneObject*>(o)) {
+      if (!so->_pendingDestroy) {
+        so->_pendingDestroy = true;
+        _pendingDestroy.emplace_back(so);
+      }
+    } else if (auto* c = dynamic_cast<Component*>(o)) {
+      if (!c->_pendingDestroy) {
+        c->_pendingDestroy = true;
+        _pendingDestroy.emplace_back(c);
+      }
+    }
+  }
+  std::erase_if(_delayedDestroy, [](const DelayedDestroy& d) { return !d.target; });
+
+  // Callbacks may destroy more; keep going until the queue is empty.
+  for (int round = 0; round < 64 && !_pendingDestroy.empty(); ++round) {
+    std::vector<Ref<Object>> batch;
+    batch.swap(_pendingDestroy);
+    for (auto& ref : batch) {
+      Object* o = ref.Get();
+      if (!o) continue;
+      if (auto* so = dynamic_cast<SceneObject*>(o)) {
+        TearDown(*so);
+        if (so->_scene || so->_parent) {
+          std::unique_ptr<SceneObject> owned = so->_scene ? so->DetachFromParent() : nullptr;
+          owned.reset();
+        }
+      } else if (auto* c = dynamic_cast<Component*>(o)) {
+        SceneObject& owner = c->gameObject();
+        TearDownComponent(*c);
+        std::erase_if(owner._components, [c](auto& p) { return p.get() == c; });
+      }
+    }
+  }
+}
+
+// ---- scenes ----------------------------------------------------------------------------------
+
+Scene& Engine::CreateScene(const std::string& name) {
+  _scenes.push_back(std::make_unique<Scene>(*this, name));
+  return *_scenes.back();
+}
+
+Scene& Engine::activeScene() { return *_active; }
+
+Scene& Engine::EnsurePersistentScene() {
+  if (!_persistent) _persistent = &CreateScene("DontDestroyOnLoad");
+  return *_persistent;
+}
+
+void Engine::DontDestroyOnLoad(SceneObject& object) {
+  SceneObject* root = &object;
+  while (root->_parent) root = root->_parent;
+  if (!root->_scene) return;
+  Scene& target = EnsurePersistentScene();
+  if (root->_scene == &target) return;
+  std::unique_ptr<SceneObject> owned = root->DetachFromParent();
+  target._roots.push_back(std::move(owned));
+  root->SetSceneRecursive(&target);
+}
+
+SceneObject* Engine::FindWithTag(const std::string& tag) const {
+  for (auto& s : _scenes)
+    if (SceneObject* o = s->FindWithTag(tag)) return o;
+  return nullptr;
+}
+
+void Engine::UnloadScene(Scene& scene) {
+  for (size_t i = scene._roots.size(); i-- > 0;) TearDown(*scene._roots[i]);
+  scene._roots.clear();
+}
+
+void Engine::LoadScene(const std::string& name) {
+  if (_inFrame) {
+    _pendingSceneLoad = name;
+    _sceneLoadRequested = true;
+    return;
+  }
+  DoLoadScene(name);
+}
+
+void Engine::DoLoadScene(const std::string& name) {
+  Engine* previous = g_current;
+  g_current = this;
+  std::vector<std::unique_ptr<Scene>> old;
+  for (auto& s : _scenes)
+    if (s.get() != _persistent) old.push_back(std::move(s));
+  std::erase_if(_scenes, [](auto& s) { return !s; });
+  for (auto& s : old) UnloadScene(*s);
+  old.clear();
+  _active = &CreateScene(name);
+  if (_sceneBuilder) {
+    try {
+      _sceneBuilder(*_active);
+    } catch (const std::exception& e) {
+      Log::Exception("loading scene '" + name + "': " + e.what());
+    }
+  }
+  g_current = previous ? previous : this;
+}
+
+// ---- pause ---------------------------------------------------------------------------------
+
+void Engine::SetApplicationPaused(bool paused) {
+  if (_paused == paused) return;
+  _paused = paused;
+  for (size_t s = 0; s < _scenes.size(); ++s)
+    for (size_t i = 0; i < _scenes[s]->_roots.size(); ++i)
+      WalkActive(*_scenes[s]->_roots[i], [paused](Component& c) { Guarded(c, "OnApplicationPause", [&] { c.OnApplicationPause(paused); }); });
+}
+
+void Destroy(SceneObject& object, double delaySeconds) { Engine::Current().Destroy(object, delaySeconds); }
+void Destroy(Component& component, double delaySeconds) { Engine::Current().Destroy(component, delaySeconds); }
+
+}  // namespace Platform
