@@ -88,16 +88,6 @@ void Engine::RunPhase(FramePhase phase) {
 
 // ---- fixed steps and updates ---------------------------------------------------------------
 
-void Engine::WalkActive(SceneObject& object, const std::function<void(Component&)>& visit) {
-  if (!object._activeInHierarchy) return;
-  for (size_t i = 0; i < object._components.size(); ++i) {
-    Component& c = *object._components[i];
-    if (c._on) visit(c);
-    if (!object._activeInHierarchy) return;
-  }
-  for (size_t i = 0; i < object._children.size(); ++i) WalkActive(*object._children[i], visit);
-}
-
 namespace {
 template <class F>
 void Guarded(Component& c, const char* phase, F&& f) {
@@ -108,6 +98,20 @@ void Guarded(Component& c, const char* phase, F&& f) {
   }
 }
 }  // namespace
+
+// Visits the live, enabled components of active objects, parents before children. Walks by
+// index: lists may grow during the walk, and nothing is removed before the frame's end.
+template <class Visit>
+void Engine::WalkActive(SceneObject& object, Visit&& visit) {
+  if (!object._activeInHierarchy) return;
+  // The transform (slot 0) has no callbacks.
+  for (size_t i = 1; i < object._components.size(); ++i) {
+    Component& c = *object._components[i];
+    if (c._on) visit(c);
+    if (!object._activeInHierarchy) return;
+  }
+  for (size_t i = 0; i < object._children.size(); ++i) WalkActive(*object._children[i], visit);
+}
 
 void Engine::RunFixedSteps() {
   _fixedAccumulator += _clock.deltaTime;

@@ -153,7 +153,8 @@ class Engine {
   void UnloadScene(Scene& scene);
   void DoLoadScene(const std::string& name);
   Scene& EnsurePersistentScene();
-  static void WalkActive(SceneObject& object, const std::function<void(Component&)>& visit);
+  template <class Visit>
+  static void WalkActive(SceneObject& object, Visit&& visit);
 
   GameClock _clock;
   InputState _input;

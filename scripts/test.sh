@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and runs every test (render tests under Xvfb).
+#   bash scripts/test.sh            the everyday build (preset "default")
+#   bash scripts/test.sh asan       with AddressSanitizer and UBSan
+set -euo pipefail
+cd "$(dirname "$0")/.."
+preset="${1:-default}"
+
+bash scripts/install-deps.sh
+cmake --preset "$preset"
+cmake --build --preset "$preset" -j "$(nproc)"
+
+# Render tests draw through Mesa's software renderer into a virtual screen.
+if [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null; then
+  xvfb-run -a -s "-screen 0 1280x1024x24" ctest --preset "$preset" -j "$(nproc)"
+else
+  ctest --preset "$preset" -j "$(nproc)"
+fi
