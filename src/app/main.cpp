@@ -1,1 +1,58 @@
-int main() { return 0; }
+// yewfield: the game, its headless runs and its data tools.
+#include <iostream>
+
+#include <CLI/CLI.hpp>
+
+#include "app/game_app.h"
+#include "app/launch_options.h"
+#include "app/prefs_command.h"
+
+int main(int argc, char** argv) {
+  using namespace Yewfield::App;
+  CLI::App app{"Yewfield: restore neglected graves, one grave per level."};
+  app.set_help_all_flag("--help-all", "Show every subcommand's options");
+
+  LaunchOptions options;
+  std::string dataDir, profileDir;
+  app.add_flag("--headless", options.headless, "No window, GL or audio: a deterministic simulation");
+  app.add_option("--frames", options.frames, "Frames to run, then exit")->check(CLI::NonNegativeNumber);
+  app.add_option("--data", dataDir, "Designer data folder (default: the installed assets/)");
+  app.add_option("--profile", profileDir, "Player data folder (default: the per-user folder)");
+  app.add_option("--seed", options.seed, "Seed of the one random generator");
+  app.add_option("--lang", options.language, "Device language override");
+  app.add_option("--cohort-remote", options.cohortRemote, "JSON file standing for the remote configuration");
+  app.add_option("--screenshot", options.screenshot, "Write a PNG of the last frame");
+  app.add_option("--record", options.record, "Record every input event to this file");
+  app.add_option("--replay", options.replay, "Replay the input events of this file");
+  app.add_option("--autoplay", options.autoplay, "A bot plays this many levels")->check(CLI::NonNegativeNumber);
+  app.add_option("--sample", options.sample, "Open one template on its own with a free camera");
+  app.add_option("--bench-frames", options.benchFrames, "Report the median frame time over N frames");
+
+  PrefsCommand prefs;
+  CLI::App* prefsCmd = app.add_subcommand("prefs", "Show and edit a player's store");
+  prefsCmd->add_option("--profile", profileDir, "Player data folder");
+  prefsCmd->require_subcommand(1);
+  prefsCmd->add_subcommand("list", "Every key with its type and value")->callback([&] { prefs.action = "list"; });
+  CLI::App* get = prefsCmd->add_subcommand("get", "Print one value");
+  get->add_option("key", prefs.key)->required();
+  get->callback([&] { prefs.action = "get"; });
+  CLI::App* set = prefsCmd->add_subcommand("set", "Store one value");
+  set->add_option("key", prefs.key)->required();
+  set->add_option("value", prefs.value)->required();
+  set->add_option("--type", prefs.type, "int, float or string (default: the existing key's type, else inferred)");
+  set->callback([&] { prefs.action = "set"; });
+  CLI::App* del = prefsCmd->add_subcommand("delete", "Remove one key");
+  del->add_option("key", prefs.key)->required();
+  del->callback([&] { prefs.action = "delete"; });
+
+  CLI11_PARSE(app, argc, argv);
+
+  options.dataDir = dataDir.empty() ? DefaultDataDir() : std::filesystem::path(dataDir);
+  options.profileDir = profileDir.empty() ? DefaultProfileDir() : std::filesystem::path(profileDir);
+
+  if (*prefsCmd) {
+    prefs.profileDir = options.profileDir;
+    return RunPrefsCommand(prefs, std::cout, std::cerr);
+  }
+  return RunGame(options);
+}

@@ -1,0 +1,79 @@
+#include "app/game_app.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <vector>
+
+#include "platform/backend.h"
+#include "platform/engine.h"
+#include "platform/log.h"
+#ifdef YEWFIELD_HAS_SDL
+#include "platform/sdl/sdl_backend.h"
+#endif
+
+namespace Yewfield::App {
+
+namespace {
+
+std::unique_ptr<Platform::Backend> OpenBackend(const LaunchOptions& options, Platform::Engine& engine) {
+  using namespace Platform;
+  BackendConfig config;
+#ifdef YEWFIELD_HAS_SDL
+  if (!options.headless) {
+    auto sdl = CreateSdlBackend();
+    if (sdl->Init(config, engine)) return sdl;
+    Log::Warning("no window could be opened; running headless");
+  }
+#else
+  if (!options.headless) Log::Warning("this build has no window backend; running headless");
+#endif
+  auto null = CreateNullBackend();
+  null->Init(config, engine);
+  return null;
+}
+
+}  // namespace
+
+int RunGame(const LaunchOptions& options) {
+  using namespace Platform;
+  using Clock = std::chrono::steady_clock;
+
+  Engine engine(options.seed);
+  std::unique_ptr<Backend> backend = OpenBackend(options, engine);
+  const bool headless = std::string(backend->Name()) == "null";
+
+  engine.LoadScene("main_scene");
+
+  // A headless run, a screenshot or a benchmark has a frame budget; a window runs until closed.
+  int frames = options.frames;
+  if (frames < 0 && options.benchFrames > 0) frames = options.benchFrames;
+  if (frames < 0 && headless) frames = 600;
+
+  std::vector<double> frameMs;
+  auto last = Clock::now();
+  int exitCode = 0;
+  for (int frame = 0; frames < 0 || frame < frames; ++frame) {
+    if (!backend->PumpEvents(engine)) break;
+    auto now = Clock::now();
+    double real = std::chrono::duration<double>(now - last).count();
+    last = now;
+    // Headless time is fixed so runs repeat exactly; a window follows the wall clock.
+    engine.Tick(headless || frame == 0 ? options.frameSeconds : real);
+    bool lastFrame = frames >= 0 && frame == frames - 1;
+    const std::filesystem::path* shot = lastFrame && !options.screenshot.empty() ? &options.screenshot : nullptr;
+    if (!backend->Present(engine, shot)) exitCode = 1;
+    frameMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - now).count());
+  }
+
+  if (options.benchFrames > 0 && !frameMs.empty()) {
+    std::vector<double> sorted = frameMs;
+    std::sort(sorted.begin(), sorted.end());
+    std::printf("bench-frames: %zu frames, median %.3f ms, p90 %.3f ms (%s backend)\n", sorted.size(),
+                sorted[sorted.size() / 2], sorted[sorted.size() * 9 / 10], backend->Name());
+  }
+  backend->Shutdown();
+  return exitCode;
+}
+
+}  // namespace Yewfield::App

@@ -1,0 +1,34 @@
+#pragma once
+// What the program was asked to do, from its command line.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Yewfield::App {
+
+struct LaunchOptions {
+  bool headless = false;
+  int frames = -1;                    // -1: until the window closes (headless: 600)
+  double frameSeconds = 1.0 / 60.0;   // the fixed frame time of a headless run
+  std::filesystem::path dataDir;      // designer data (assets/)
+  std::filesystem::path profileDir;   // player data: the store, outboxes, screenshots
+  uint64_t seed = 1;
+  std::string language;               // device language override; empty = the device's
+  std::filesystem::path cohortRemote; // a file standing for the remote configuration
+  std::filesystem::path screenshot;   // write a PNG after the last frame
+  std::filesystem::path record;
+  std::filesystem::path replay;
+  int autoplay = 0;
+  std::string sample;                 // a template to open on its own
+  int benchFrames = 0;                // report the median frame time over this many frames
+};
+
+// The per-user profile folder: $XDG_DATA_HOME/yewfield, else ~/.local/share/yewfield.
+std::filesystem::path DefaultProfileDir();
+// The installed designer data, or the source tree's assets/ for a developer build.
+std::filesystem::path DefaultDataDir();
+
+}  // namespace Yewfield::App

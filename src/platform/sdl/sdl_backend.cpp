@@ -1,0 +1,170 @@
+#include "platform/sdl/sdl_backend.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+#include <stb/stb_image_write.h>
+
+#include <vector>
+
+#include "platform/engine.h"
+#include "platform/log.h"
+#include "platform/sdl/gl_renderer.h"
+
+namespace Platform {
+namespace {
+
+class SdlBackend : public Backend {
+ public:
+  ~SdlBackend() override { Shutdown(); }
+  const char* Name() const override { return "sdl"; }
+
+  bool Init(const BackendConfig& config, Engine& engine) override {
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");  // mouse stays mouse; real touches come as fingers
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // and fingers do not come twice as mouse
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+      Log::Error(std::string("window: SDL could not start video (") + SDL_GetError() + "); use --headless");
+      return false;
+    }
+    _sdlStarted = true;
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI | (config.resizable ? SDL_WINDOW_RESIZABLE : 0);
+    _window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               config.windowSize.x, config.windowSize.y, flags);
+    if (!_window) {
+      Log::Error(std::string("window: could not be created (") + SDL_GetError() + "); use --headless");
+      return false;
+    }
+    _context = SDL_GL_CreateContext(_window);
+    if (!_context) {
+      Log::Error(std::string("window: no OpenGL 3.3 core context (") + SDL_GetError() + "); use --headless");
+      return false;
+    }
+    SDL_GL_MakeCurrent(_window, _context);
+    SDL_GL_SetSwapInterval(config.vsync ? 1 : 0);
+    _renderer = std::make_unique<GlRenderer>();
+    if (!_renderer->Init()) return false;
+    UpdateSizes(engine);
+    return true;
+  }
+
+  bool PumpEvents(Engine& engine) override {
+    SDL_Event e;
+    bool keepRunning = true;
+    while (SDL_PollEvent(&e)) {
+      switch (e.type) {
+        case SDL_QUIT: keepRunning = false; break;
+        case SDL_WINDOWEVENT:
+          switch (e.window.event) {
+            case SDL_WINDOWEVENT_SIZE_CHANGED: UpdateSizes(engine); break;
+            case SDL_WINDOWEVENT_FOCUS_LOST:
+            case SDL_WINDOWEVENT_MINIMIZED: engine.SetApplicationPaused(true); break;
+            case SDL_WINDOWEVENT_FOCUS_GAINED:
+            case SDL_WINDOWEVENT_RESTORED: engine.SetApplicationPaused(false); break;
+          }
+          break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+          if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+          engine.input().Inject({0, e.type == SDL_MOUSEBUTTONDOWN ? PointerEventKind::Down : PointerEventKind::Up,
+                                 ToPixels(e.button.x, e.button.y)});
+          break;
+        case SDL_MOUSEMOTION:
+          if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+          engine.input().Inject({0, PointerEventKind::Move, ToPixels(e.motion.x, e.motion.y)});
+          break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+          // Fingers are numbered from 1: touch 0 is the mouse.
+          int id = 1 + static_cast<int>(e.tfinger.fingerId % 1000);
+          glm::vec2 p(e.tfinger.x * _drawable.x, (1.0f - e.tfinger.y) * _drawable.y);
+          PointerEventKind kind = e.type == SDL_FINGERDOWN ? PointerEventKind::Down
+                                  : e.type == SDL_FINGERUP ? PointerEventKind::Up
+                                                           : PointerEventKind::Move;
+          engine.input().Inject({id, kind, p});
+          break;
+        }
+      }
+    }
+    return keepRunning;
+  }
+
+  bool Present(Engine& engine, const std::filesystem::path* screenshot) override {
+    _renderer->Draw(engine, _drawable);
+    bool ok = true;
+    if (screenshot) {
+      glFinish();
+      ok = WritePng(*screenshot);  // the back buffer holds the frame until the swap
+    }
+    SDL_GL_SwapWindow(_window);
+    return ok;
+  }
+
+  void Shutdown() override {
+    _renderer.reset();
+    if (_context) SDL_GL_DeleteContext(_context);
+    if (_window) SDL_DestroyWindow(_window);
+    _context = nullptr;
+    _window = nullptr;
+    if (_sdlStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    _sdlStarted = false;
+  }
+
+  glm::ivec2 drawableSize() const override { return _drawable; }
+
+ private:
+  void UpdateSizes(Engine& engine) {
+    SDL_GetWindowSize(_window, &_windowSize.x, &_windowSize.y);
+    SDL_GL_GetDrawableSize(_window, &_drawable.x, &_drawable.y);
+    engine.SetScreenSize(_drawable);
+    float ddpi = 0;
+    if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(_window), &ddpi, nullptr, nullptr) == 0 && ddpi > 0)
+      engine.SetScreenDpi(ddpi * static_cast<float>(_drawable.x) / std::max(1, _windowSize.x));
+  }
+
+  // Window coordinates (points, origin top-left) to drawable pixels, origin bottom-left.
+  glm::vec2 ToPixels(int x, int y) const {
+    glm::vec2 scale(static_cast<float>(_drawable.x) / std::max(1, _windowSize.x),
+                    static_cast<float>(_drawable.y) / std::max(1, _windowSize.y));
+    return {(static_cast<float>(x) + 0.5f) * scale.x, (static_cast<float>(_windowSize.y - y) - 0.5f) * scale.y};
+  }
+
+  bool WritePng(const std::filesystem::path& file) {
+    int w = _drawable.x, h = _drawable.y;
+    std::vector<unsigned char> pixels(static_cast<size_t>(w) * h * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    // GL rows run bottom-up; PNG rows top-down.
+    std::vector<unsigned char> flipped(pixels.size());
+    for (int row = 0; row < h; ++row)
+      std::copy_n(&pixels[static_cast<size_t>(h - 1 - row) * w * 4], static_cast<size_t>(w) * 4,
+                  &flipped[static_cast<size_t>(row) * w * 4]);
+    for (size_t i = 3; i < flipped.size(); i += 4) flipped[i] = 255;  // the window is opaque
+    std::error_code ec;
+    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+    if (!stbi_write_png(file.string().c_str(), w, h, 4, flipped.data(), w * 4)) {
+      Log::Error("screenshot: could not write " + file.string());
+      return false;
+    }
+    Log::Info("screenshot: wrote " + file.string() + " (" + std::to_string(w) + "x" + std::to_string(h) + ")");
+    return true;
+  }
+
+  SDL_Window* _window = nullptr;
+  SDL_GLContext _context = nullptr;
+  bool _sdlStarted = false;
+  glm::ivec2 _windowSize{0};
+  glm::ivec2 _drawable{0};
+  std::unique_ptr<GlRenderer> _renderer;
+};
+
+}  // namespace
+
+std::unique_ptr<Backend> CreateSdlBackend() { return std::make_unique<SdlBackend>(); }
+
+}  // namespace Platform
