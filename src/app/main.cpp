@@ -30,7 +30,8 @@ int main(int argc, char** argv) {
 
   PrefsCommand prefs;
   CLI::App* prefsCmd = app.add_subcommand("prefs", "Show and edit a player's store");
-  prefsCmd->add_option("--profile", profileDir, "Player data folder");
+  // Options of the program (such as --profile) are accepted after the subcommands too.
+  prefsCmd->fallthrough();
   prefsCmd->require_subcommand(1);
   prefsCmd->add_subcommand("list", "Every key with its type and value")->callback([&] { prefs.action = "list"; });
   CLI::App* get = prefsCmd->add_subcommand("get", "Print one value");
@@ -44,6 +45,8 @@ int main(int argc, char** argv) {
   CLI::App* del = prefsCmd->add_subcommand("delete", "Remove one key");
   del->add_option("key", prefs.key)->required();
   del->callback([&] { prefs.action = "delete"; });
+
+  for (CLI::App* sub : prefsCmd->get_subcommands({})) sub->fallthrough();
 
   CLI11_PARSE(app, argc, argv);
 
