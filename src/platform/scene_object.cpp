@@ -12,6 +12,7 @@ SceneObject::SceneObject(std::string name) {
   SetName(std::move(name));
   auto transform = std::make_unique<Transform>();
   transform->_owner = this;
+  transform->SetName(this->name());
   _transform = transform.get();
   _components.push_back(std::move(transform));
 }
@@ -207,6 +208,7 @@ std::string SceneObject::Path() const {
 Component& SceneObject::AddComponent(std::unique_ptr<Component> component) {
   Component& ref = *component;
   component->_owner = this;
+  if (component->name().empty()) component->SetName(name());  // dead-handle messages name the object
   _components.push_back(std::move(component));
   if (_scene && _activeInHierarchy) EnableComponent(ref);
   return ref;
