@@ -308,6 +308,7 @@ TEST_F(PaintScene, CounterOutlivesItsPaintableAndFindsNoneWithOneWarning) {
 
   ChangeCounter& counter = brushObject.AddComponent<ChangeCounter>();
   counter.SetPaintable(&plate);
+  EXPECT_EQ(log.Count(LogLevel::Warning, "ChangeCounter 'Brush'"), 0) << "naming the paintable after adding is fine";
   counter.Color = {0, 0, 0, 1};
   counter.Rebuild();
   brush.Stamp({0, 0, 0});

@@ -23,7 +23,8 @@ ChangeCounter::~ChangeCounter() { Detach(); }
 
 std::string ChangeCounter::Owner() const { return "ChangeCounter '" + gameObject().Path() + "'"; }
 
-void ChangeCounter::Awake() { EnsureAttached(); }
+// Attaches quietly: code that adds a counter and then names its paintable is not an error.
+void ChangeCounter::Awake() { EnsureAttached(false); }
 
 void ChangeCounter::OnDestroy() { Detach(); }
 
@@ -32,12 +33,12 @@ void ChangeCounter::Detach() {
   _surface = nullptr;
 }
 
-bool ChangeCounter::EnsureAttached() {
+bool ChangeCounter::EnsureAttached(bool warn) {
   if (_surface) return true;
   PaintableTexture* paintable = Paintable.Get();
   if (!paintable) paintable = GetComponent<PaintableTexture>();
   if (!paintable) {
-    if (!_warnedMissing) {
+    if (warn && !_warnedMissing) {
       _warnedMissing = true;
       Log::Warning(Owner() + ": field Paintable names no paintable and the object has none; the counter reads 0");
     }

@@ -12,9 +12,10 @@
 //     Ratio is what is still left to do.
 // PaintedShare() is Ratio() and RemainingShare() is 1 - Ratio(), under that first reading.
 //
-// The counter attaches in Awake to `Paintable` (or the paintable on its own object) and counts
-// every change from then on, whether or not the counter or the paintable is enabled. Settings
-// changed later take effect on Rebuild().
+// The counter attaches in Awake (or at the first query) to `Paintable`, or else to the paintable
+// on its own object; with neither it reads 0 and warns once when asked. It counts every change
+// from then on, whether or not the counter or the paintable is enabled. Settings changed later
+// take effect on Rebuild().
 
 #include <memory>
 #include <string>
@@ -72,8 +73,9 @@ class ChangeCounter : public Component, private PaintSurfaceObserver {
  private:
   void OnSurfaceChanged(const PaintSurface& surface, const IntRect& changed) override;
   void OnSurfaceDestroyed(const PaintSurface& surface) override;
-  // Attaches when not attached yet and a paintable can be found; true when attached.
-  bool EnsureAttached();
+  // Attaches when not attached yet and a paintable can be found; true when attached. Without a
+  // paintable, warns once (when asked to).
+  bool EnsureAttached(bool warn = true);
   void Detach();
   void ApplySettings();
   std::string Owner() const;

@@ -12,7 +12,9 @@
 // and change counters keep counting them.
 //
 // The pixels are created on first use (surface(), or Awake at the latest) from Width x Height
-// and the starting Color, or from the starting Image when one is named.
+// and the starting Color, or from the starting Image when one is named; the size fields are not
+// read again. A renderer drawing this object shows surface() as the object's texture and
+// uploads it as paint_surface.h describes.
 
 #include <optional>
 #include <span>
