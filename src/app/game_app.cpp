@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <thread>
 #include <vector>
 
+#include "platform/audio/audio_system.h"
 #include "platform/backend.h"
+#include "platform/device/device.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #ifdef YEWFIELD_HAS_SDL
@@ -33,6 +36,15 @@ std::unique_ptr<Platform::Backend> OpenBackend(const LaunchOptions& options, Pla
   return null;
 }
 
+// A windowed frame that finished early sleeps out the rest of the frame rate the game asked
+// for; without one, vsync sets the pace.
+void KeepTargetFrameRate(std::chrono::steady_clock::time_point frameStart) {
+  int fps = Platform::Application::targetFrameRate();
+  if (fps <= 0) return;
+  auto period = std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(1.0 / fps));
+  std::this_thread::sleep_until(frameStart + period);
+}
+
 }  // namespace
 
 int RunGame(const LaunchOptions& options) {
@@ -42,6 +54,8 @@ int RunGame(const LaunchOptions& options) {
   Engine engine(options.seed);
   std::unique_ptr<Backend> backend = OpenBackend(options, engine);
   const bool headless = std::string(backend->Name()) == "null";
+  engine.System<AudioSystem>().clips().SetFolder(options.dataDir / "resources");
+  if (!options.language.empty()) Device::SetLanguageOverride(options.language);
 
   engine.LoadScene("main_scene");
 
@@ -64,6 +78,7 @@ int RunGame(const LaunchOptions& options) {
     const std::filesystem::path* shot = lastFrame && !options.screenshot.empty() ? &options.screenshot : nullptr;
     if (!backend->Present(engine, shot)) exitCode = 1;
     frameMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - now).count());
+    if (!headless) KeepTargetFrameRate(now);
   }
 
   if (options.benchFrames > 0 && !frameMs.empty()) {

@@ -6,9 +6,13 @@
 
 #include <vector>
 
+#include "platform/audio/audio_system.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/sdl/gl_renderer.h"
+#include "platform/sdl/sdl_audio_output.h"
+#include "platform/sdl/sdl_device.h"
+#include "platform/sdl/sdl_haptics.h"
 
 namespace Platform {
 namespace {
@@ -48,6 +52,7 @@ class SdlBackend : public Backend {
     _renderer = std::make_unique<GlRenderer>();
     if (!_renderer->Init()) return false;
     UpdateSizes(engine);
+    StartServices(engine);
     return true;
   }
 
@@ -55,6 +60,7 @@ class SdlBackend : public Backend {
     SDL_Event e;
     bool keepRunning = true;
     while (SDL_PollEvent(&e)) {
+      if (_haptics) _haptics->HandleEvent(e);
       switch (e.type) {
         case SDL_QUIT: keepRunning = false; break;
         case SDL_WINDOWEVENT:
@@ -90,6 +96,7 @@ class SdlBackend : public Backend {
         }
       }
     }
+    if (_haptics) _haptics->Update();
     return keepRunning;
   }
 
@@ -105,6 +112,7 @@ class SdlBackend : public Backend {
   }
 
   void Shutdown() override {
+    StopServices();
     _renderer.reset();
     if (_context) SDL_GL_DeleteContext(_context);
     if (_window) SDL_DestroyWindow(_window);
@@ -117,6 +125,49 @@ class SdlBackend : public Backend {
   glm::ivec2 drawableSize() const override { return _drawable; }
 
  private:
+  // Sound, rumble and the device's locale and browser. Each is optional: without an audio
+  // device the game plays silently (one log line), without a rumble device it never shakes.
+  void StartServices(Engine& engine) {
+    _engine = &engine;
+    _device = std::make_shared<SdlDevicePlatform>();
+    engine.System<DeviceSystem>().SetPlatform(_device);
+    std::string error;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+      error = SDL_GetError();
+    } else {
+      _audioStarted = true;
+      _audio = std::make_shared<SdlAudioOutput>();
+      if (_audio->Open(&error)) engine.System<AudioSystem>().SetOutput(_audio);
+      else _audio.reset();
+    }
+    if (!_audio) Log::Warning("audio: no output device could be opened (" + error + "); the game plays silently");
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_HAPTIC) == 0) {
+      _hapticsStarted = true;
+      _haptics = std::make_shared<SdlHaptics>();
+      _haptics->Start();
+      engine.System<HapticsSystem>().SetDevice(_haptics);
+    }
+  }
+
+  void StopServices() {
+    if (_engine) {
+      // Only what is still ours: something else may have been installed since.
+      if (auto* a = _engine->FindSystem<AudioSystem>(); a && _audio && a->output() == _audio.get()) a->SetOutput(nullptr);
+      if (auto* h = _engine->FindSystem<HapticsSystem>(); h && _haptics && h->device() == _haptics.get()) h->SetDevice(nullptr);
+      if (auto* d = _engine->FindSystem<DeviceSystem>(); d && d->platform() == _device.get()) d->SetPlatform(nullptr);
+    }
+    _engine = nullptr;
+    // Closed here, while SDL is up, even if someone still holds them.
+    if (_audio) _audio->Close();
+    if (_haptics) _haptics->Stop();
+    _audio.reset();
+    _haptics.reset();
+    _device.reset();
+    if (_audioStarted) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (_hapticsStarted) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_HAPTIC);
+    _audioStarted = _hapticsStarted = false;
+  }
+
   void UpdateSizes(Engine& engine) {
     SDL_GetWindowSize(_window, &_windowSize.x, &_windowSize.y);
     SDL_GL_GetDrawableSize(_window, &_drawable.x, &_drawable.y);
@@ -161,6 +212,12 @@ class SdlBackend : public Backend {
   glm::ivec2 _windowSize{0};
   glm::ivec2 _drawable{0};
   std::unique_ptr<GlRenderer> _renderer;
+  Engine* _engine = nullptr;  // whose services are ours, from Init to Shutdown
+  std::shared_ptr<SdlAudioOutput> _audio;
+  std::shared_ptr<SdlHaptics> _haptics;
+  std::shared_ptr<SdlDevicePlatform> _device;
+  bool _audioStarted = false;
+  bool _hapticsStarted = false;
 };
 
 }  // namespace
