@@ -42,6 +42,8 @@ const BadTemplate kBadTemplates[] = {
     {"errors/override_field", "/children/0/overrides/Model/Probe/Sped", "\"Sped\""},
     {"errors/listener_method", "/components/1/OnFire/0", "Emitter field \"OnFire\": reference \"@\": no component of 'Root' has a method \"Hti\""},
     {"errors/self_nesting", "/children/0/template", "nests itself"},
+    {"errors/record_field", "/components/0/Settings/Deepp", "TestInner has no field \"Deepp\""},
+    {"errors/unknown_key", "/children/0/compnents", "unknown key \"compnents\""},
 };
 
 TEST_F(TemplateErrorsTest, EachBadInputGivesOneErrorNamingFilePointerAndFieldAndBuildsNothing) {
@@ -100,6 +102,21 @@ TEST_F(TemplateErrorsTest, ValidTemplatesHaveNoProblems) {
     std::vector<DataProblem> problems = Validate(path);
     EXPECT_TRUE(problems.empty()) << path << ": " << (problems.empty() ? "" : problems[0].ToString());
   }
+}
+
+}  // namespace
+}  // namespace resources_test
+
+namespace resources_test {
+namespace {
+
+TEST(ValidateWithoutEngine, ChecksDataWithNoEngineRunning) {
+  // A data check runs before (and without) any engine.
+  Platform::Resources::SetRoot(YEWFIELD_TEST_DATA_DIR "/templates");
+  ASSERT_FALSE(Platform::Engine::HasCurrent());
+  EXPECT_TRUE(Platform::Validate("levels/level").empty());
+  EXPECT_EQ(Platform::Validate("errors/several").size(), 4u);
+  Platform::Resources::SetRoot("assets");
 }
 
 }  // namespace

@@ -35,6 +35,7 @@ YEWFIELD_REGISTER_COMPONENT(Probe) {
   type.Field("Target", &Probe::Target);
   type.Field("Pivot", &Probe::Pivot);
   type.Field("Partner", &Probe::Partner);
+  type.Field("Settings", &Probe::Settings);
 }
 
 YEWFIELD_REGISTER_COMPONENT(Receiver) {

@@ -16,6 +16,24 @@ using Platform::Ref;
 // Lifecycle calls of every Probe, in order: "label.Awake", "label.OnEnable", "label.Start".
 std::vector<std::string>& Journal();
 
+enum class TestMode : int32_t { Slow = 0, Fast = 1 };
+
+struct TestInner {
+  int Depth = 1;
+  bool Deep = false;
+};
+YEWFIELD_RECORD(TestInner);
+
+struct TestConfig {
+  int Coins = 2;
+  float Speed = 1.5f;
+  std::string Name = "default";
+  std::vector<int> Levels{7};
+  TestMode Mode = TestMode::Slow;
+  TestInner Inner;
+};
+YEWFIELD_RECORD(TestConfig);
+
 class Probe : public Platform::Component {
  public:
   std::string Label;
@@ -23,6 +41,7 @@ class Probe : public Platform::Component {
   Ref<Platform::SceneObject> Target;
   Ref<Platform::Transform> Pivot;
   Ref<Probe> Partner;
+  TestInner Settings;
 
   // What the references read when Awake ran.
   std::string targetAtAwake, pivotAtAwake, partnerAtAwake;
@@ -45,24 +64,6 @@ class Emitter : public Platform::Component {
   Platform::Event<> OnFire;
   void Fire() { OnFire.Invoke(); }
 };
-
-enum class TestMode : int32_t { Slow = 0, Fast = 1 };
-
-struct TestInner {
-  int Depth = 1;
-  bool Deep = false;
-};
-YEWFIELD_RECORD(TestInner);
-
-struct TestConfig {
-  int Coins = 2;
-  float Speed = 1.5f;
-  std::string Name = "default";
-  std::vector<int> Levels{7};
-  TestMode Mode = TestMode::Slow;
-  TestInner Inner;
-};
-YEWFIELD_RECORD(TestConfig);
 
 class Spawner : public Platform::Component {
  public:
