@@ -54,6 +54,20 @@ SceneObject& SceneObject::Attach(std::unique_ptr<SceneObject> object, Scene& sce
   return ref;
 }
 
+void SceneObject::AttachRoots(std::vector<std::unique_ptr<SceneObject>> roots, Scene& scene) {
+  std::vector<SceneObject*> added;
+  for (auto& root : roots) {
+    root->_parent = nullptr;
+    root->SetSceneRecursive(&scene);
+    root->_transform->MarkDirty();
+    added.push_back(root.get());
+    scene._roots.push_back(std::move(root));
+  }
+  // The scene owns them now; a root destroyed by an earlier root's Awake is still there
+  // (removal waits for the end of the frame), so the pointers hold.
+  for (SceneObject* root : added) root->WakeTree();
+}
+
 void SceneObject::SetSceneRecursive(Scene* scene) {
   _scene = scene;
   for (auto& c : _children) c->SetSceneRecursive(scene);

@@ -29,6 +29,9 @@ class SceneObject : public Object {
   static std::unique_ptr<SceneObject> CreateDetached(const std::string& name);
   // Puts a detached tree into a scene (parent null = root) and wakes it.
   static SceneObject& Attach(std::unique_ptr<SceneObject> object, Scene& scene, SceneObject* parent);
+  // Puts several detached trees into a scene as roots, then wakes them in order: each
+  // tree's Awake already finds the others in the scene (a scene load).
+  static void AttachRoots(std::vector<std::unique_ptr<SceneObject>> roots, Scene& scene);
   ~SceneObject() override;
 
   Transform& transform() const { return *_transform; }

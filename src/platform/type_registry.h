@@ -24,6 +24,9 @@
 
 #include "platform/field_codec.h"
 #include "platform/scene_object.h"
+// Codecs for events, template and asset references and records, so fields of those types
+// can be registered.
+#include "platform/resources/field_codecs.h"
 
 namespace Platform {
 
@@ -95,6 +98,8 @@ class TypeBuilder {
   template <class V>
   TypeBuilder& Property(const std::string& name, std::function<V(const T&)> getter,
                         std::function<void(T&, V)> setter) {
+    static_assert(!detail::BindsLater<V>::value,
+                  "references and events are bound after the setter has run; register them with Field");
     _info.fields[name] = FieldInfo{
         name,
         [setter](Component& c, const nlohmann::json& value, FieldContext& ctx) {
