@@ -11,6 +11,9 @@
 #include "platform/device/device.h"
 #include "platform/engine.h"
 #include "platform/log.h"
+#include "platform/resources/image_resources.h"
+#include "platform/resources/resources.h"
+#include "platform/resources/scene_loader.h"
 #ifdef YEWFIELD_HAS_SDL
 #include "platform/sdl/sdl_backend.h"
 #endif
@@ -51,7 +54,10 @@ int RunGame(const LaunchOptions& options) {
   using namespace Platform;
   using Clock = std::chrono::steady_clock;
 
+  Resources::SetRoot(options.dataDir);
+  InstallResourceImageLoader();
   Engine engine(options.seed);
+  engine.SetSceneBuilder(SceneBuilderFromResources());
   std::unique_ptr<Backend> backend = OpenBackend(options, engine);
   const bool headless = std::string(backend->Name()) == "null";
   engine.System<AudioSystem>().clips().SetFolder(options.dataDir / "resources");
