@@ -93,21 +93,22 @@ void Mesh::Clear() {
 }
 
 void Mesh::RecomputeNormals() {
-  std::vector<glm::vec3> sums(_vertices.size(), glm::vec3(0.0f));
-  const size_t n = _triangles.size() - _triangles.size() % 3;
-  for (size_t t = 0; t < n; t += 3) {
+  // Summed in place: a mesh recomputed every frame keeps its buffer.
+  _normals.assign(_vertices.size(), glm::vec3(0.0f));
+  const glm::vec3* v = _vertices.data();
+  glm::vec3* sums = _normals.data();
+  for (size_t t = 0; t < _triangles.size(); t += 3) {
     uint32_t a = _triangles[t], b = _triangles[t + 1], c = _triangles[t + 2];
-    glm::vec3 face = TriangleNormal(_vertices[a], _vertices[b], _vertices[c]);
+    glm::vec3 face = TriangleNormal(v[a], v[b], v[c]);
     sums[a] += face;
     sums[b] += face;
     sums[c] += face;
   }
-  for (glm::vec3& s : sums) {
+  for (glm::vec3& s : _normals) {
     float len2 = glm::dot(s, s);
     // Below this the sum is only rounding noise of degenerate triangles.
     s = len2 > 1e-30f ? s / std::sqrt(len2) : glm::vec3(0, 1, 0);
   }
-  _normals = std::move(sums);
   ++_version;
 }
 
