@@ -1,6 +1,6 @@
 #pragma once
 // A texture in CPU memory: RGBA8 pixels, row 0 at the bottom (v = 0), the way GL uploads
-// them and Unity-style GetPixel(0, 0) reads the bottom-left texel.
+// them; GetPixel(0, 0) is the bottom-left texel.
 //
 // The renderer uploads a texture when version() differs from the one it uploaded last; every
 // write through this class bumps it. A texture that is painted (a PaintableTexture) may derive
