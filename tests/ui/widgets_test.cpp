@@ -45,9 +45,9 @@ TEST_F(SliderTest, PressAndDragSetTheValueFromThePointerAlongTheBar) {
   Down(At(0.25f));
   Frame();
   EXPECT_NEAR(slider.value(), 0.25f, 1e-4f);
-  MoveTo(At(0.30f));  // well under the drag threshold: a slider follows at once
+  MoveTo(At(0.255f));  // 5 px, under the drag threshold: a slider follows at once
   Frame();
-  EXPECT_NEAR(slider.value(), 0.30f, 1e-4f);
+  EXPECT_NEAR(slider.value(), 0.255f, 1e-4f);
   MoveTo(At(0.75f));
   Frame();
   EXPECT_NEAR(slider.value(), 0.75f, 1e-4f);
@@ -184,9 +184,12 @@ TEST_F(PagedTest, TapOnAPageButtonClicksButADragTakesThePressAway) {
   Frame();
   Tap(centre);
   EXPECT_EQ(onPageButton.clicks, 1);
+  Swipe(centre, centre - glm::vec2(6, 0), 2);  // a shaky tap stays under the drag threshold
+  EXPECT_EQ(onPageButton.clicks, 2);
+  EXPECT_EQ(pages.currentPage(), 1);
   Swipe(centre, centre - glm::vec2(150, 0));
-  EXPECT_EQ(onPageButton.clicks, 1) << "a swipe that starts on the button is not a click";
-  EXPECT_EQ(onPageButton.ups, 2) << "the button still hears its pointer up";
+  EXPECT_EQ(onPageButton.clicks, 2) << "a swipe that starts on the button is not a click";
+  EXPECT_EQ(onPageButton.ups, 3) << "the button still hears its pointer up";
   Settle();
   EXPECT_EQ(pages.currentPage(), 2);
 }
