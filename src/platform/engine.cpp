@@ -58,6 +58,7 @@ void Engine::Tick(double unscaledDelta) {
   _clock.time += _clock.deltaTime;
 
   _input.BeginFrame(_clock.frameCount);
+  RunPhase(FramePhase::Input);
   RunFixedSteps();
   RunUpdates(false);
   RunTasksAndInvokes();

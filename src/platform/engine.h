@@ -4,7 +4,8 @@
 // that hook into the frame.
 //
 // One frame (Tick), in this order:
-//   1. input          queued pointer events become this frame's touches
+//   1. input          queued pointer events become this frame's touches, then the Input
+//                     systems (UI pointer dispatch) see them
 //   2. fixed steps    as many 0.02 s steps as accumulated game time asks: FixedUpdate, then
 //                     the FixedStep systems (physics step, trigger enters)
 //   3. Update         Start first for components that have not started
@@ -34,7 +35,9 @@
 
 namespace Platform {
 
-enum class FramePhase : int { FixedStep, Tweens, Animators, Render, EndOfFrame };
+// Input runs right after the frame's touches are known, before the fixed steps, so what it
+// derives from them (pressed buttons, joystick axes) is seen by FixedUpdate and Update alike.
+enum class FramePhase : int { FixedStep, Tweens, Animators, Render, EndOfFrame, Input };
 
 // A subsystem that runs at fixed points of the frame.
 class EngineSystem {
