@@ -31,8 +31,8 @@ class Recorder : public Component {
 
 class LifecycleTest : public ::testing::Test {
  protected:
+  std::vector<std::string> journal;  // declared first: the engine's teardown still writes to it
   Engine engine;
-  std::vector<std::string> journal;
   Scene& scene = engine.activeScene();
 
   Recorder& Add(SceneObject& o, const std::string& label) { return o.AddComponent<Recorder>(&journal, label); }

@@ -109,10 +109,10 @@ TEST_F(Registry, BadListenerWiringNamesWhatIsWrong) {
     const char* message;
   };
   const Case cases[] = {
-      {R"({"target": "@Gui"})", "an array of listeners"},
+      {R"({"target": "@Gui"})", "a list of listeners"},
       {R"([{"target": "@Gui"}])", "listener 0"},
       {R"([{"target": "Gui", "method": "StartGame"}])", "\"@path\""},
-      {R"([{"target": "@Gui", "method": "Nope"}])", "no component on @Gui has a method 'Nope'"},
+      {R"([{"target": "@Gui", "method": "Nope"}])", "no component of 'Gui' has a method \"Nope\""},
   };
   for (const Case& c : cases) {
     try {

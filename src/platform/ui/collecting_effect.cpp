@@ -8,7 +8,7 @@
 #include "platform/random.h"
 #include "platform/scene_object.h"
 #include "platform/type_registry.h"
-#include "platform/ui/event_field.h"
+#include "platform/resources/event_codec.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 
@@ -162,8 +162,8 @@ YEWFIELD_REGISTER_COMPONENT(CollectingEffect) {
   type.Field("startPoint", &CollectingEffect::startPoint);
   type.Field("target", &CollectingEffect::target);
   type.Field("useUnscaledTime", &CollectingEffect::useUnscaledTime);
-  EventField(type, "onItemArrived", &CollectingEffect::onItemArrived);
-  EventField(type, "onCompleted", &CollectingEffect::onCompleted);
+  type.Field("onItemArrived", &CollectingEffect::onItemArrived);
+  type.Field("onCompleted", &CollectingEffect::onCompleted);
   type.Method("CollectItem", &CollectingEffect::CollectItem);
 }
 

@@ -6,7 +6,7 @@
 #include "platform/engine.h"
 #include "platform/scene_object.h"
 #include "platform/type_registry.h"
-#include "platform/ui/event_field.h"
+#include "platform/resources/event_codec.h"
 #include "platform/ui/rect_transform.h"
 
 YEWFIELD_ENUM_NAMES(Platform::UI::ScrollDirection, {{Platform::UI::ScrollDirection::Horizontal, "Horizontal"},
@@ -150,7 +150,7 @@ YEWFIELD_REGISTER_COMPONENT(PagedScrollView) {
   type.Field("startPage", &PagedScrollView::startPage);
   type.Field("swipeThreshold", &PagedScrollView::swipeThreshold);
   type.Field("snapDuration", &PagedScrollView::snapDuration);
-  EventField(type, "onPageChanged", &PagedScrollView::onPageChanged);
+  type.Field("onPageChanged", &PagedScrollView::onPageChanged);
   type.Method("GoToPage", &PagedScrollView::GoToPage);
   type.Method("SetPage", &PagedScrollView::SetPage);
   type.Method("NextPage", &PagedScrollView::NextPage);

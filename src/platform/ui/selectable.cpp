@@ -4,7 +4,7 @@
 #include "platform/type_registry.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas_group.h"
-#include "platform/ui/event_field.h"
+#include "platform/resources/event_codec.h"
 #include "platform/ui/graphic.h"
 
 YEWFIELD_ENUM_NAMES(Platform::UI::SelectableTransition, {{Platform::UI::SelectableTransition::None, "None"},
@@ -73,9 +73,9 @@ YEWFIELD_REGISTER_COMPONENT(Selectable) {
 }
 
 YEWFIELD_REGISTER_COMPONENT_BASED(Button, Selectable) {
-  EventField(type, "onClick", &Button::onClick);
-  EventField(type, "onPointerDown", &Button::onPointerDown);
-  EventField(type, "onPointerUp", &Button::onPointerUp);
+  type.Field("onClick", &Button::onClick);
+  type.Field("onPointerDown", &Button::onPointerDown);
+  type.Field("onPointerUp", &Button::onPointerUp);
   type.Method("Press", &Button::Press);
 }
 

@@ -5,7 +5,7 @@
 
 #include "platform/scene_object.h"
 #include "platform/type_registry.h"
-#include "platform/ui/event_field.h"
+#include "platform/resources/event_codec.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 
@@ -102,7 +102,7 @@ YEWFIELD_REGISTER_COMPONENT_BASED(Slider, Selectable) {
   type.Field("direction", &Slider::direction);
   type.Field("fillRect", &Slider::fillRect);
   type.Field("handleRect", &Slider::handleRect);
-  EventField(type, "onValueChanged", &Slider::onValueChanged);
+  type.Field("onValueChanged", &Slider::onValueChanged);
   type.Method("SetValue", &Slider::SetValue);
 }
 

@@ -2,7 +2,7 @@
 
 #include "platform/scene_object.h"
 #include "platform/type_registry.h"
-#include "platform/ui/event_field.h"
+#include "platform/resources/event_codec.h"
 #include "platform/ui/graphic.h"
 
 namespace Platform::UI {
@@ -35,7 +35,7 @@ YEWFIELD_REGISTER_COMPONENT_BASED(Toggle, Selectable) {
   type.Property<bool>(
       "isOn", [](const Toggle& t) { return t.isOn(); }, [](Toggle& t, bool on) { t.SetIsOnWithoutNotify(on); });
   type.Field("graphic", &Toggle::graphic);
-  EventField(type, "onValueChanged", &Toggle::onValueChanged);
+  type.Field("onValueChanged", &Toggle::onValueChanged);
   type.Method("SetIsOn", &Toggle::SetIsOn);
 }
 
