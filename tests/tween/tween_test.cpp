@@ -107,6 +107,26 @@ TEST_F(TweenTest, TweenMadeDuringAFrameStartsCountingFromThatFrame) {
   EXPECT_EQ(outsideFrame, static_cast<int>(madeAfter) + 4) << "made between frames: the next four frames run it";
 }
 
+TEST_F(TweenTest, FloatDurationEndsOnTheFrameThatReachesIt) {
+  struct Row {
+    float duration;
+    double frame;
+    int expectedFrames;
+  };
+  const Row rows[] = {{0.2f, 0.05, 4}, {0.3f, 0.1, 3}, {0.7f, 0.1, 7}, {0.5f, 1.0 / 60.0, 30}, {1.0f, 1.0 / 60.0, 60}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(testing::Message() << row.duration << " s in frames of " << row.frame);
+    int frames = 0;
+    bool done = false;
+    Tweens::Value(0, 1, row.duration, nullptr).SetDelay(row.duration).OnComplete([&] { done = true; });
+    while (!done && frames < 1000) {
+      engine.Tick(row.frame);
+      ++frames;
+    }
+    EXPECT_EQ(frames, 2 * row.expectedFrames) << "delay and duration each end on time";
+  }
+}
+
 // ---- delay -------------------------------------------------------------------------------------
 
 TEST_F(TweenTest, DelayLeavesTheValueAloneAndReadsTheStartWhenItEnds) {

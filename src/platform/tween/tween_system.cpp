@@ -14,9 +14,10 @@ namespace Platform {
 namespace detail {
 
 namespace {
-// Tween times are sums of frame deltas; a tween of 1 s over 60 frames of 1/60 s must end on
-// the 60th frame even though the sum falls a hair short of 1.
-constexpr double kTimeEpsilon = 1e-9;
+// Tween times are sums of frame deltas compared with durations given as floats (0.2f is
+// 0.2000000030): a tween must end on the frame that reaches its end, not one frame late
+// because the sum falls a hair short. A microsecond is far below any frame.
+constexpr double kTimeEpsilon = 1e-6;
 
 glm::vec4 QuatToVec(const glm::quat& q) { return {q.x, q.y, q.z, q.w}; }
 glm::quat VecToQuat(const glm::vec4& v) { return glm::quat(v.w, v.x, v.y, v.z); }
