@@ -24,7 +24,6 @@ enum class LoopType : int {
 
 namespace detail {
 class TweenPool;
-struct TweenRecord;
 }  // namespace detail
 
 class TweenHandle {
@@ -72,7 +71,8 @@ class TweenHandle {
   friend class detail::TweenPool;
   TweenHandle(std::weak_ptr<detail::TweenPool> pool, uint32_t index, uint32_t generation)
       : _pool(std::move(pool)), _index(index), _generation(generation) {}
-  detail::TweenRecord* Live() const;
+  // The pool while this handle's tween is live, else null.
+  std::shared_ptr<detail::TweenPool> Live() const;
 
   std::weak_ptr<detail::TweenPool> _pool;
   uint32_t _index = 0;

@@ -1,7 +1,6 @@
 #include "platform/tween/tween_system.h"
 
 #include <cmath>
-#include <limits>
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -25,156 +24,191 @@ glm::quat VecToQuat(const glm::vec4& v) { return glm::quat(v.w, v.x, v.y, v.z); 
 
 // ---- pool storage --------------------------------------------------------------------------
 
-std::pair<TweenRecord*, uint32_t> TweenPool::Allocate() {
+uint32_t TweenPool::Allocate() {
   uint32_t index;
   if (!_free.empty()) {
     index = _free.back();
     _free.pop_back();
   } else {
     index = _slotsUsed++;
-    if (index / kChunkSize >= _chunks.size()) _chunks.push_back(std::make_unique<std::array<TweenRecord, kChunkSize>>());
+    if (index / kChunkSize >= _chunks.size()) _chunks.push_back(std::make_unique<Chunk>());
   }
-  TweenRecord& r = At(index);
-  uint32_t generation = r.generation;
-  r = TweenRecord{};
-  r.generation = generation;
-  r.inUse = true;
-  r.firstFrame = _engine.clock().frameCount + 1;
+  // A free slot is already reset (Reclaim); only the frame and the in-use flag are new.
+  TweenCore& core = Core(index);
+  core.flags = kInUse;
+  core.bornFrame = static_cast<uint32_t>(_engine.clock().frameCount);
   _order.push_back(index);
-  return {&r, index};
+  return index;
 }
 
-TweenHandle TweenPool::Handle(uint32_t index) { return TweenHandle(weak_from_this(), index, At(index).generation); }
+TweenHandle TweenPool::Handle(uint32_t index) { return TweenHandle(weak_from_this(), index, Extra(index).generation); }
 
-TweenRecord* TweenPool::Find(uint32_t index, uint32_t generation) {
+TweenCore* TweenPool::Find(uint32_t index, uint32_t generation) {
   if (index >= _slotsUsed) return nullptr;
-  TweenRecord& r = At(index);
-  if (!r.inUse || r.killed || r.generation != generation) return nullptr;
-  return &r;
+  TweenCore& core = Core(index);
+  if (!core.Has(kInUse) || core.Has(kKilled) || Extra(index).generation != generation) return nullptr;
+  return &core;
+}
+
+bool TweenPool::TargetGone(uint32_t index) const {
+  return Core(index).Has(kBound) && !Extra(index).target->target;
 }
 
 int TweenPool::ActiveCount() const {
   int n = 0;
   for (uint32_t index : _order)
-    if (!At(index).killed && !TargetGone(At(index))) ++n;
+    if (!Core(index).Has(kKilled) && !TargetGone(index)) ++n;
   return n;
 }
 
 void TweenPool::Reclaim() {
-  std::vector<uint32_t> dead;
+  if (_killedSinceReclaim == 0) return;
+  _killedSinceReclaim = 0;
   size_t kept = 0;
   for (uint32_t index : _order) {
-    if (At(index).killed) dead.push_back(index);
+    if (Core(index).Has(kKilled)) _dead.push_back(index);
     else _order[kept++] = index;
   }
   _order.resize(kept);
-  // Resetting runs the destructors of captured state; the order is already consistent, so a
-  // destructor that makes or kills tweens finds the pool in order.
-  for (uint32_t index : dead) {
-    TweenRecord& r = At(index);
-    uint32_t generation = r.generation + 1;
-    TweenRecord old = std::move(r);
-    r = TweenRecord{};
-    r.generation = generation;
+  // Resetting runs the destructors of captured state. They run after the slot is reset and the
+  // order is consistent, so one that makes or kills tweens finds the pool in order.
+  for (size_t i = 0; i < _dead.size(); ++i) {
+    const uint32_t index = _dead[i];
+    TweenCore& core = Core(index);
+    TweenExtra& extra = Extra(index);
+    const uint32_t generation = extra.generation + 1;
+    TweenCore oldCore = std::move(core);
+    TweenExtra oldExtra = std::move(extra);
+    core = TweenCore{};
+    extra = TweenExtra{};
+    extra.generation = generation;
     _free.push_back(index);
   }
+  _dead.clear();
 }
 
 // ---- stepping --------------------------------------------------------------------------------
 
+// Forced inline into Advance: the call's register saves cost as much as the step itself.
+[[gnu::always_inline]] inline void TweenPool::Evaluate(uint32_t index, double position) {
+  TweenCore& core = Core(index);
+  const double duration = core.duration;
+  if (duration <= 0 || (core.loops >= 0 && position >= duration * core.loops - kTimeEpsilon)) {
+    Finish(index);
+    return;
+  }
+  const double passes = position / duration;
+  const double pass = std::floor(passes);
+  const float t = static_cast<float>(passes - pass);
+  bool backward = core.loopType == static_cast<uint8_t>(LoopType::Yoyo) && static_cast<int64_t>(pass) % 2 == 1;
+  float linear = backward ? 1.0f - t : t;
+  float eased = EvaluateEase(static_cast<Ease>(core.ease), linear);
+  if (core.kind == TweenKind::Float) {
+    if (core.setFloat) core.setFloat(core.from + (core.to - core.from) * eased);
+  } else {
+    Apply(index, eased);
+  }
+  if (core.Has(kHasUpdate) && !core.Has(kKilled)) Extra(index).onUpdate();
+}
+
 void TweenPool::Advance(const GameClock& clock) {
-  const uint64_t frame = clock.frameCount;
+  const uint32_t frame = static_cast<uint32_t>(clock.frameCount);
+  const double scaledDt = clock.deltaTime;
+  const double unscaledDt = clock.unscaledDeltaTime;
   const size_t count = _order.size();  // tweens made by callbacks wait for the next frame
   for (size_t i = 0; i < count; ++i) {
-    TweenRecord& r = At(_order[i]);
-    if (r.killed || r.paused || r.firstFrame > frame) continue;
-    if (TargetGone(r)) {
-      r.killed = true;
+    const uint32_t index = _order[i];
+    TweenCore& core = Core(index);
+    if ((core.flags & (kKilled | kPaused)) || core.bornFrame == frame) continue;
+    if (core.Has(kBound) && TargetGone(index)) {
+      MarkKilled(core);
       continue;
     }
-    double dt = r.unscaled ? clock.unscaledDeltaTime : clock.deltaTime;
-    if (r.started && dt <= 0) continue;
-    r.elapsed += dt;
-    if (r.elapsed < r.delay - kTimeEpsilon) continue;
-    if (!r.started) {
-      Start(r);
-      if (r.killed) continue;
+    const double dt = core.Has(kUnscaled) ? unscaledDt : scaledDt;
+    const bool started = core.Has(kStarted);
+    if (started && dt <= 0) continue;
+    core.elapsed += dt;
+    if (core.elapsed < -kTimeEpsilon) continue;  // still in its delay
+    if (!started) {
+      Start(index);
+      if (core.Has(kKilled)) continue;
     }
-    Evaluate(r, r.elapsed - r.delay);
+    Evaluate(index, std::max(0.0, core.elapsed));
   }
   Reclaim();
 }
 
-void TweenPool::Start(TweenRecord& r) {
-  r.started = true;
-  switch (r.kind) {
+void TweenPool::Start(uint32_t index) {
+  auto [core, extra] = At(index);
+  core.Set(kStarted, true);
+  switch (core.kind) {
     case TweenKind::Float:
-      if (r.getFloat) r.from.x = r.getFloat();
+      if (extra.getFloat) core.from = extra.getFloat();
       break;
     case TweenKind::Vector:
-      if (r.getVector) r.from = r.getVector();
+      if (extra.getVector) extra.fromVector = extra.getVector();
       break;
-    case TweenKind::Position: r.from = glm::vec4(r.transform->position(), 0.0f); break;
-    case TweenKind::LocalPosition: r.from = glm::vec4(r.transform->localPosition(), 0.0f); break;
-    case TweenKind::PositionAxis: r.from.x = r.transform->position()[r.axis]; break;
-    case TweenKind::LocalPositionAxis: r.from.x = r.transform->localPosition()[r.axis]; break;
-    case TweenKind::Rotation: r.from = QuatToVec(r.transform->rotation()); break;
-    case TweenKind::LocalRotation: r.from = QuatToVec(r.transform->localRotation()); break;
-    case TweenKind::LocalScale: r.from = glm::vec4(r.transform->localScale(), 0.0f); break;
+    case TweenKind::Position: extra.fromVector = glm::vec4(extra.transform->position(), 0.0f); break;
+    case TweenKind::LocalPosition: extra.fromVector = glm::vec4(extra.transform->localPosition(), 0.0f); break;
+    case TweenKind::PositionAxis: core.from = extra.transform->position()[core.axis]; break;
+    case TweenKind::LocalPositionAxis: core.from = extra.transform->localPosition()[core.axis]; break;
+    case TweenKind::Rotation: extra.fromVector = QuatToVec(extra.transform->rotation()); break;
+    case TweenKind::LocalRotation: extra.fromVector = QuatToVec(extra.transform->localRotation()); break;
+    case TweenKind::LocalScale: extra.fromVector = glm::vec4(extra.transform->localScale(), 0.0f); break;
     case TweenKind::Text:
-      if (r.text->get) r.text->start = r.text->get();
+      if (extra.text->get) extra.text->start = extra.text->get();
       break;
   }
-  if (r.relative) {
-    if (r.kind == TweenKind::Rotation || r.kind == TweenKind::LocalRotation)
-      r.to = QuatToVec(VecToQuat(r.from) * VecToQuat(r.to));
-    else if (r.kind != TweenKind::Text)
-      r.to += r.from;
+  if (core.Has(kRelative)) {
+    switch (core.kind) {
+      case TweenKind::Float:
+      case TweenKind::PositionAxis:
+      case TweenKind::LocalPositionAxis: core.to += core.from; break;
+      case TweenKind::Rotation:
+      case TweenKind::LocalRotation:
+        extra.toVector = QuatToVec(VecToQuat(extra.fromVector) * VecToQuat(extra.toVector));
+        break;
+      case TweenKind::Text: break;
+      default: extra.toVector += extra.fromVector; break;
+    }
   }
 }
 
-void TweenPool::Evaluate(TweenRecord& r, double position) {
-  if (r.duration <= 0 || (r.loops >= 0 && position >= r.duration * r.loops - kTimeEpsilon)) {
-    Finish(r);
-    return;
-  }
-  double pass = std::floor(position / r.duration);
-  float t = static_cast<float>((position - pass * r.duration) / r.duration);
-  bool backward = r.loopType == LoopType::Yoyo && static_cast<int64_t>(pass) % 2 == 1;
-  float linear = backward ? 1.0f - t : t;
-  Apply(r, EvaluateEase(r.ease, linear));
-  if (!r.killed && r.onUpdate) r.onUpdate();
-}
-
-void TweenPool::Apply(TweenRecord& r, float eased) {
-  switch (r.kind) {
+void TweenPool::Apply(uint32_t index, float eased) {
+  auto [core, extra] = At(index);
+  const glm::vec4 v = extra.fromVector + (extra.toVector - extra.fromVector) * eased;
+  const float x = core.from + (core.to - core.from) * eased;
+  Transform* tr = extra.transform;
+  switch (core.kind) {
     case TweenKind::Float:
-      if (r.setFloat) r.setFloat(r.from.x + (r.to.x - r.from.x) * eased);
+      if (core.setFloat) core.setFloat(x);
       break;
     case TweenKind::Vector:
-      if (r.setVector) r.setVector(r.from + (r.to - r.from) * eased);
+      if (extra.setVector) extra.setVector(v);
       break;
-    case TweenKind::Position: r.transform->SetPosition(glm::vec3(r.from + (r.to - r.from) * eased)); break;
-    case TweenKind::LocalPosition: r.transform->SetLocalPosition(glm::vec3(r.from + (r.to - r.from) * eased)); break;
+    case TweenKind::Position: tr->SetPosition(glm::vec3(v)); break;
+    case TweenKind::LocalPosition: tr->SetLocalPosition(glm::vec3(v)); break;
     case TweenKind::PositionAxis: {
-      glm::vec3 p = r.transform->position();
-      p[r.axis] = r.from.x + (r.to.x - r.from.x) * eased;
-      r.transform->SetPosition(p);
+      glm::vec3 p = tr->position();
+      p[core.axis] = x;
+      tr->SetPosition(p);
       break;
     }
     case TweenKind::LocalPositionAxis: {
-      glm::vec3 p = r.transform->localPosition();
-      p[r.axis] = r.from.x + (r.to.x - r.from.x) * eased;
-      r.transform->SetLocalPosition(p);
+      glm::vec3 p = tr->localPosition();
+      p[core.axis] = x;
+      tr->SetLocalPosition(p);
       break;
     }
-    case TweenKind::Rotation: r.transform->SetRotation(glm::slerp(VecToQuat(r.from), VecToQuat(r.to), eased)); break;
-    case TweenKind::LocalRotation:
-      r.transform->SetLocalRotation(glm::slerp(VecToQuat(r.from), VecToQuat(r.to), eased));
+    case TweenKind::Rotation:
+      tr->SetRotation(glm::slerp(VecToQuat(extra.fromVector), VecToQuat(extra.toVector), eased));
       break;
-    case TweenKind::LocalScale: r.transform->SetLocalScale(glm::vec3(r.from + (r.to - r.from) * eased)); break;
+    case TweenKind::LocalRotation:
+      tr->SetLocalRotation(glm::slerp(VecToQuat(extra.fromVector), VecToQuat(extra.toVector), eased));
+      break;
+    case TweenKind::LocalScale: tr->SetLocalScale(glm::vec3(v)); break;
     case TweenKind::Text: {
-      TextTweenState& text = *r.text;
+      TextTweenState& text = *extra.text;
       if (!text.set) break;
       if (eased >= 1.0f) text.set(text.end);
       else if (eased <= 0.0f) text.set(text.start);
@@ -184,36 +218,48 @@ void TweenPool::Apply(TweenRecord& r, float eased) {
   }
 }
 
-void TweenPool::Finish(TweenRecord& r) {
+void TweenPool::Finish(uint32_t index) {
+  TweenCore& core = Core(index);
   // The end of the last pass: a yoyo with an even loop count is back at its start.
-  bool endsBackward = r.loopType == LoopType::Yoyo && r.loops > 0 && (r.loops - 1) % 2 == 1;
-  float end = endsBackward ? 0.0f : 1.0f;
-  r.killed = true;  // before the callbacks: a Complete() or Kill(true) inside them is a no-op
-  Apply(r, end);
-  if (r.onUpdate) r.onUpdate();
-  if (r.onComplete) r.onComplete();
+  bool endsBackward = core.loopType == static_cast<uint8_t>(LoopType::Yoyo) && core.loops > 0 && (core.loops - 1) % 2 == 1;
+  MarkKilled(core);  // before the callbacks: a Complete() or Kill(true) inside them is a no-op
+  Apply(index, endsBackward ? 0.0f : 1.0f);
+  TweenExtra& extra = Extra(index);
+  if (extra.onUpdate) extra.onUpdate();
+  if (extra.onComplete) extra.onComplete();
 }
 
 // ---- kill and complete -------------------------------------------------------------------------
 
-void TweenPool::Kill(TweenRecord& r, bool complete) {
-  if (r.killed) return;
-  if (complete) Complete(r);
-  else r.killed = true;
+void TweenPool::Kill(uint32_t index, bool complete) {
+  TweenCore& core = Core(index);
+  if (core.Has(kKilled)) return;
+  if (complete) Complete(index);
+  else MarkKilled(core);
 }
 
-void TweenPool::Complete(TweenRecord& r) {
-  if (r.killed) return;
-  if (TargetGone(r)) {
-    r.killed = true;
+void TweenPool::Complete(uint32_t index) {
+  TweenCore& core = Core(index);
+  if (core.Has(kKilled)) return;
+  if (TargetGone(index)) {
+    MarkKilled(core);
     return;
   }
-  if (!r.started) {
-    Start(r);
-    if (r.killed) return;
+  if (!core.Has(kStarted)) {
+    Start(index);
+    if (core.Has(kKilled)) return;
   }
-  Finish(r);
+  Finish(index);
 }
+
+void TweenPool::SetDelay(uint32_t index, double seconds) {
+  auto [core, extra] = At(index);
+  seconds = std::max(0.0, seconds);
+  if (!core.Has(kStarted)) core.elapsed += extra.delay - seconds;  // elapsed counts from the delay's end
+  extra.delay = static_cast<float>(seconds);
+}
+
+double TweenPool::Elapsed(uint32_t index) { return Core(index).elapsed + Extra(index).delay; }
 
 int TweenPool::KillTarget(const Object& target, bool complete) {
   const auto* object = dynamic_cast<const SceneObject*>(&target);
@@ -221,15 +267,16 @@ int TweenPool::KillTarget(const Object& target, bool complete) {
   int killed = 0;
   const size_t count = _order.size();
   for (size_t i = 0; i < count; ++i) {
-    TweenRecord& r = At(_order[i]);
-    if (r.killed || !r.target) continue;
-    bool match = r.target.get() == life;
-    if (!match && object && r.target->target) {
-      auto* c = dynamic_cast<Component*>(r.target->target);
+    const uint32_t index = _order[i];
+    auto [core, extra] = At(index);
+    if (core.Has(kKilled) || !core.Has(kBound)) continue;
+    bool match = extra.target.get() == life;
+    if (!match && object && extra.target->target) {
+      auto* c = dynamic_cast<Component*>(extra.target->target);
       match = c && &c->gameObject() == object;
     }
     if (!match) continue;
-    Kill(r, complete);
+    Kill(index, complete);
     ++killed;
   }
   return killed;
@@ -237,7 +284,7 @@ int TweenPool::KillTarget(const Object& target, bool complete) {
 
 void TweenPool::KillAll(bool complete) {
   const size_t count = _order.size();
-  for (size_t i = 0; i < count; ++i) Kill(At(_order[i]), complete);
+  for (size_t i = 0; i < count; ++i) Kill(_order[i], complete);
 }
 
 }  // namespace detail
@@ -253,85 +300,92 @@ void TweenSystem::OnPhase(FramePhase phase) {
 
 // ---- handle --------------------------------------------------------------------------------------
 
-detail::TweenRecord* TweenHandle::Live() const {
+std::shared_ptr<detail::TweenPool> TweenHandle::Live() const {
   std::shared_ptr<detail::TweenPool> pool = _pool.lock();
-  return pool ? pool->Find(_index, _generation) : nullptr;
+  return pool && pool->Find(_index, _generation) ? pool : nullptr;
 }
 
 bool TweenHandle::IsActive() const {
-  detail::TweenRecord* r = Live();
-  return r && !(r->target && !r->target->target);
+  auto pool = Live();
+  return pool && !pool->TargetGone(_index);
 }
 
 bool TweenHandle::IsPlaying() const {
-  detail::TweenRecord* r = Live();
-  return r && !r->paused && !(r->target && !r->target->target);
+  auto pool = Live();
+  return pool && !pool->TargetGone(_index) && !pool->At(_index).core.Has(detail::kPaused);
 }
 
 double TweenHandle::Elapsed() const {
-  detail::TweenRecord* r = Live();
-  return r ? r->elapsed : 0.0;
+  auto pool = Live();
+  return pool ? pool->Elapsed(_index) : 0.0;
 }
 
 TweenHandle& TweenHandle::SetEase(Ease ease) {
-  if (auto* r = Live()) r->ease = ease;
+  if (auto pool = Live()) pool->At(_index).core.ease = static_cast<uint8_t>(ease);
   return *this;
 }
 
 TweenHandle& TweenHandle::SetDelay(double seconds) {
-  if (auto* r = Live()) r->delay = std::max(0.0, seconds);
+  if (auto pool = Live()) pool->SetDelay(_index, seconds);
   return *this;
 }
 
 TweenHandle& TweenHandle::SetLoops(int loops, LoopType type) {
-  if (auto* r = Live()) {
-    r->loops = loops < 0 ? -1 : std::max(1, loops);
-    r->loopType = type;
+  if (auto pool = Live()) {
+    detail::TweenCore& core = pool->At(_index).core;
+    core.loops = static_cast<int16_t>(loops < 0 ? -1 : std::clamp(loops, 1, detail::TweenPool::kMaxLoops));
+    core.loopType = static_cast<uint8_t>(type);
   }
   return *this;
 }
 
 TweenHandle& TweenHandle::SetUpdate(bool unscaledTime) {
-  if (auto* r = Live()) r->unscaled = unscaledTime;
+  if (auto pool = Live()) pool->At(_index).core.Set(detail::kUnscaled, unscaledTime);
   return *this;
 }
 
 TweenHandle& TweenHandle::SetTarget(const Object& target) {
-  if (auto* r = Live()) r->target = target.liveness();
+  if (auto pool = Live()) {
+    auto [core, extra] = pool->At(_index);
+    extra.target = target.liveness();
+    core.Set(detail::kBound, true);
+  }
   return *this;
 }
 
 TweenHandle& TweenHandle::SetRelative(bool relative) {
-  if (auto* r = Live()) r->relative = relative;
+  if (auto pool = Live()) pool->At(_index).core.Set(detail::kRelative, relative);
   return *this;
 }
 
 TweenHandle& TweenHandle::OnUpdate(std::function<void()> callback) {
-  if (auto* r = Live()) r->onUpdate = std::move(callback);
+  if (auto pool = Live()) {
+    auto [core, extra] = pool->At(_index);
+    core.Set(detail::kHasUpdate, static_cast<bool>(callback));
+    extra.onUpdate = std::move(callback);
+  }
   return *this;
 }
 
 TweenHandle& TweenHandle::OnComplete(std::function<void()> callback) {
-  if (auto* r = Live()) r->onComplete = std::move(callback);
+  if (auto pool = Live()) pool->At(_index).extra.onComplete = std::move(callback);
   return *this;
 }
 
 void TweenHandle::Pause() {
-  if (auto* r = Live()) r->paused = true;
+  if (auto pool = Live()) pool->At(_index).core.Set(detail::kPaused, true);
 }
 
 void TweenHandle::Play() {
-  if (auto* r = Live()) r->paused = false;
+  if (auto pool = Live()) pool->At(_index).core.Set(detail::kPaused, false);
 }
 
 void TweenHandle::Kill(bool complete) {
-  std::shared_ptr<detail::TweenPool> pool = _pool.lock();
-  if (detail::TweenRecord* r = pool ? pool->Find(_index, _generation) : nullptr) pool->Kill(*r, complete);
+  if (auto pool = Live()) pool->Kill(_index, complete);
 }
 
 void TweenHandle::Complete() {
-  std::shared_ptr<detail::TweenPool> pool = _pool.lock();
-  if (detail::TweenRecord* r = pool ? pool->Find(_index, _generation) : nullptr) pool->Complete(*r);
+  if (auto pool = Live()) pool->Complete(_index);
 }
 
 }  // namespace Platform
