@@ -207,6 +207,19 @@ TEST_F(AnimatorTest, DisabledAnimatorHoldsStillThenResumesOrRestarts) {
   }
 }
 
+TEST_F(AnimatorTest, UnscaledAnimatorRunsWhileTheGameIsPaused) {
+  const char* json = R"({"states": [{"name": "L", "length": 1, "loop": true}]})";
+  Animator& scaled = Make(json);
+  SceneObject& other = SceneObject::Create("Fade", scene);
+  Animator& unscaled = other.AddComponent<Animator>();
+  unscaled.updateMode = Animator::UpdateMode::UnscaledTime;
+  unscaled.SetController(Controller(json));
+  engine.clock().timeScale = 0.0;
+  engine.Run(5, 0.1);
+  EXPECT_EQ(scaled.NormalizedTime(), 0.0f);
+  EXPECT_NEAR(unscaled.NormalizedTime(), 0.5f, 1e-5f);
+}
+
 // ---- events --------------------------------------------------------------------------------------
 
 TEST_F(AnimatorTest, EventsFireOncePerPassEvenWhenOneFrameSkipsOverThem) {

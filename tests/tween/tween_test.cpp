@@ -3,6 +3,7 @@
 #include <cmath>
 #include <set>
 
+#include "platform/animation/alpha_target.h"
 #include "platform/engine.h"
 #include "platform/scene_object.h"
 #include "platform/tween/tween_system.h"
@@ -283,6 +284,28 @@ TEST_F(TweenTest, KillByTargetStopsOnlyThatTargetsTweens) {
   EXPECT_EQ(completes, 1) << "kill with complete ends at the end";
   EXPECT_EQ(b.transform().position(), glm::vec3(1, 0, 0));
   (void)scaleA;
+}
+
+class Glow : public Component, public IAlphaTarget {
+ public:
+  float value = 1.0f;
+  float alpha() const override { return value; }
+  void SetAlpha(float a) override { value = a; }
+};
+
+TEST_F(TweenTest, FadeReachesTheAlphaTargetAndDiesWithItsComponent) {
+  SceneObject& a = SceneObject::Create("A", scene);
+  Glow& glow = a.AddComponent<Glow>();
+  TweenHandle fade = Tweens::Fade(glow, 0.0f, 1.0f).SetEase(Ease::Linear);
+  engine.Run(5, 0.1);
+  EXPECT_NEAR(glow.value, 0.5f, 1e-4f) << "from the alpha it had at the start";
+  EXPECT_EQ(Tweens::Kill(a), 1) << "bound to the component, found through its object";
+  EXPECT_FALSE(fade.IsActive());
+
+  Tweens::Fade(glow, 1.0f, 1.0f);
+  Destroy(glow);
+  engine.Run(20, 0.1);
+  EXPECT_EQ(Tweens::ActiveCount(), 0);
 }
 
 // ---- callbacks and handles ---------------------------------------------------------------------

@@ -70,18 +70,34 @@ void TweenPool::Reclaim() {
     else _order[kept++] = index;
   }
   _order.resize(kept);
-  // Resetting runs the destructors of captured state. They run after the slot is reset and the
-  // order is consistent, so one that makes or kills tweens finds the pool in order.
+  // Reset in place. Captured state may have destructors that make or kill tweens: the order is
+  // already consistent, and the slot joins the free list only once it is clean, so such a
+  // tween never lands in the slot being reset.
   for (size_t i = 0; i < _dead.size(); ++i) {
     const uint32_t index = _dead[i];
     TweenCore& core = Core(index);
     TweenExtra& extra = Extra(index);
-    const uint32_t generation = extra.generation + 1;
-    TweenCore oldCore = std::move(core);
-    TweenExtra oldExtra = std::move(extra);
-    core = TweenCore{};
-    extra = TweenExtra{};
-    extra.generation = generation;
+    core.setFloat = nullptr;
+    core.elapsed = 0;
+    core.duration = 0;
+    core.from = core.to = 0;
+    core.flags = 0;
+    core.kind = TweenKind::Float;
+    core.ease = static_cast<uint8_t>(kDefaultEase);
+    core.axis = 0;
+    core.loops = 1;
+    core.loopType = 0;
+    extra.target.reset();
+    extra.transform = nullptr;
+    extra.fromVector = extra.toVector = glm::vec4(0.0f);
+    ++extra.generation;
+    extra.delay = 0;
+    extra.getFloat = nullptr;
+    extra.getVector = nullptr;
+    extra.setVector = nullptr;
+    extra.onUpdate = nullptr;
+    extra.onComplete = nullptr;
+    extra.text.reset();
     _free.push_back(index);
   }
   _dead.clear();
@@ -291,8 +307,30 @@ void TweenPool::KillAll(bool complete) {
 
 // ---- system ------------------------------------------------------------------------------------
 
+namespace {
+// The pool of the engine that made a tween last: creating tweens is frequent, and finding the
+// system is a map lookup by type. A system clears it when it goes.
+Engine* g_cachedEngine = nullptr;
+detail::TweenPool* g_cachedPool = nullptr;
+}  // namespace
+
 TweenSystem::TweenSystem(Engine& engine) : _pool(std::make_shared<detail::TweenPool>(engine)) {}
-TweenSystem::~TweenSystem() = default;
+
+TweenSystem::~TweenSystem() {
+  if (g_cachedPool == _pool.get()) {
+    g_cachedPool = nullptr;
+    g_cachedEngine = nullptr;
+  }
+}
+
+detail::TweenPool& TweenSystem::CurrentPool() {
+  Engine& engine = Engine::Current();
+  if (&engine != g_cachedEngine) {
+    g_cachedPool = &engine.System<TweenSystem>().pool();
+    g_cachedEngine = &engine;
+  }
+  return *g_cachedPool;
+}
 
 void TweenSystem::OnPhase(FramePhase phase) {
   if (phase == FramePhase::Tweens) _pool->Advance(_pool->engine().clock());

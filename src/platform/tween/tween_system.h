@@ -176,6 +176,8 @@ class TweenSystem : public EngineSystem {
   void OnPhase(FramePhase phase) override;
 
   detail::TweenPool& pool() { return *_pool; }
+  // The current engine's pool, made on first use.
+  static detail::TweenPool& CurrentPool();
   // Kills the tweens bound to the target (see TweenPool::KillTarget); returns how many.
   int KillTweens(const Object& target, bool complete = false) { return _pool->KillTarget(target, complete); }
   void KillAll(bool complete = false) { _pool->KillAll(complete); }

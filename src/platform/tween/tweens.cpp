@@ -10,7 +10,7 @@ namespace {
 
 using detail::TweenKind;
 
-detail::TweenPool& Pool() { return Engine::Current().System<TweenSystem>().pool(); }
+detail::TweenPool& Pool() { return TweenSystem::CurrentPool(); }
 
 // A new slot of that kind; fill it through At(), then hand it out with Handle().
 struct NewTween {
