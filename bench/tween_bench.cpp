@@ -1,7 +1,7 @@
 // Stepping 10,000 float tweens for one frame: the tween system beside two naive designs in
 // the same process.
 //   TweenSystem      Tweens::Value tweens (endless yoyo, InOutSine) stepped by Engine::Tick
-//                    (an empty scene, so the frame's other phases cost next to nothing)
+//                    (an empty scene: the Arg 0 case shows the frame itself costs ~0.04 us)
 //   NaiveMapCopy     tweens in a std::map by id as shared_ptrs; each frame copies the live set
 //                    (so callbacks may add or remove tweens) and looks the ease up by name
 //   NaiveVirtual     one heap object per tween behind a virtual Step, the ease a
