@@ -1,0 +1,429 @@
+#include "platform/tween/tween_system.h"
+
+#include <cmath>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "platform/scene_object.h"
+#include "platform/transform.h"
+
+// Sections: pool storage · stepping · kill and complete · system · handle.
+
+namespace Platform {
+namespace detail {
+
+namespace {
+// Tween times are sums of frame deltas compared with durations given as floats (0.2f is
+// 0.2000000030): a tween must end on the frame that reaches its end, not one frame late
+// because the sum falls a hair short. A microsecond is far below any frame.
+constexpr double kTimeEpsilon = 1e-6;
+
+glm::vec4 QuatToVec(const glm::quat& q) { return {q.x, q.y, q.z, q.w}; }
+glm::quat VecToQuat(const glm::vec4& v) { return glm::quat(v.w, v.x, v.y, v.z); }
+}  // namespace
+
+// ---- pool storage --------------------------------------------------------------------------
+
+uint32_t TweenPool::Allocate() {
+  uint32_t index;
+  if (!_free.empty()) {
+    index = _free.back();
+    _free.pop_back();
+  } else {
+    index = _slotsUsed++;
+    if (index / kChunkSize >= _chunks.size()) _chunks.push_back(std::make_unique<Chunk>());
+  }
+  // A free slot is already reset (Reclaim); only the frame and the in-use flag are new.
+  TweenCore& core = Core(index);
+  core.flags = kInUse;
+  core.bornFrame = static_cast<uint32_t>(_engine.clock().frameCount);
+  _order.push_back(index);
+  return index;
+}
+
+TweenHandle TweenPool::Handle(uint32_t index) { return TweenHandle(weak_from_this(), index, Extra(index).generation); }
+
+TweenCore* TweenPool::Find(uint32_t index, uint32_t generation) {
+  if (index >= _slotsUsed) return nullptr;
+  TweenCore& core = Core(index);
+  if (!core.Has(kInUse) || core.Has(kKilled) || Extra(index).generation != generation) return nullptr;
+  return &core;
+}
+
+bool TweenPool::TargetGone(uint32_t index) const {
+  return Core(index).Has(kBound) && !Extra(index).target->target;
+}
+
+int TweenPool::ActiveCount() const {
+  int n = 0;
+  for (uint32_t index : _order)
+    if (!Core(index).Has(kKilled) && !TargetGone(index)) ++n;
+  return n;
+}
+
+void TweenPool::Reclaim() {
+  if (_killedSinceReclaim == 0) return;
+  _killedSinceReclaim = 0;
+  size_t kept = 0;
+  for (uint32_t index : _order) {
+    if (Core(index).Has(kKilled)) _dead.push_back(index);
+    else _order[kept++] = index;
+  }
+  _order.resize(kept);
+  // Reset in place. Captured state may have destructors that make or kill tweens: the order is
+  // already consistent, and the slot joins the free list only once it is clean, so such a
+  // tween never lands in the slot being reset.
+  for (size_t i = 0; i < _dead.size(); ++i) {
+    const uint32_t index = _dead[i];
+    TweenCore& core = Core(index);
+    TweenExtra& extra = Extra(index);
+    core.setFloat = nullptr;
+    core.elapsed = 0;
+    core.duration = 0;
+    core.from = core.to = 0;
+    core.flags = 0;
+    core.kind = TweenKind::Float;
+    core.ease = static_cast<uint8_t>(kDefaultEase);
+    core.axis = 0;
+    core.loops = 1;
+    core.loopType = 0;
+    extra.target.reset();
+    extra.transform = nullptr;
+    extra.fromVector = extra.toVector = glm::vec4(0.0f);
+    ++extra.generation;
+    extra.delay = 0;
+    extra.getFloat = nullptr;
+    extra.getVector = nullptr;
+    extra.setVector = nullptr;
+    extra.onUpdate = nullptr;
+    extra.onComplete = nullptr;
+    extra.text.reset();
+    _free.push_back(index);
+  }
+  _dead.clear();
+}
+
+// ---- stepping --------------------------------------------------------------------------------
+
+// Forced inline into Advance: the call's register saves cost as much as the step itself.
+[[gnu::always_inline]] inline void TweenPool::Evaluate(uint32_t index, double position) {
+  TweenCore& core = Core(index);
+  const double duration = core.duration;
+  if (duration <= 0 || (core.loops >= 0 && position >= duration * core.loops - kTimeEpsilon)) {
+    Finish(index);
+    return;
+  }
+  const double passes = position / duration;
+  const double pass = std::floor(passes);
+  const float t = static_cast<float>(passes - pass);
+  bool backward = core.loopType == static_cast<uint8_t>(LoopType::Yoyo) && static_cast<int64_t>(pass) % 2 == 1;
+  float linear = backward ? 1.0f - t : t;
+  float eased = EvaluateEase(static_cast<Ease>(core.ease), linear);
+  if (core.kind == TweenKind::Float) {
+    if (core.setFloat) core.setFloat(core.from + (core.to - core.from) * eased);
+  } else {
+    Apply(index, eased);
+  }
+  if (core.Has(kHasUpdate) && !core.Has(kKilled)) Extra(index).onUpdate();
+}
+
+void TweenPool::Advance(const GameClock& clock) {
+  const uint32_t frame = static_cast<uint32_t>(clock.frameCount);
+  const double scaledDt = clock.deltaTime;
+  const double unscaledDt = clock.unscaledDeltaTime;
+  const size_t count = _order.size();  // tweens made by callbacks wait for the next frame
+  for (size_t i = 0; i < count; ++i) {
+    const uint32_t index = _order[i];
+    TweenCore& core = Core(index);
+    if ((core.flags & (kKilled | kPaused)) || core.bornFrame == frame) continue;
+    if (core.Has(kBound) && TargetGone(index)) {
+      MarkKilled(core);
+      continue;
+    }
+    const double dt = core.Has(kUnscaled) ? unscaledDt : scaledDt;
+    const bool started = core.Has(kStarted);
+    if (started && dt <= 0) continue;
+    core.elapsed += dt;
+    if (core.elapsed < -kTimeEpsilon) continue;  // still in its delay
+    if (!started) {
+      Start(index);
+      if (core.Has(kKilled)) continue;
+    }
+    Evaluate(index, std::max(0.0, core.elapsed));
+  }
+  Reclaim();
+}
+
+void TweenPool::Start(uint32_t index) {
+  auto [core, extra] = At(index);
+  core.Set(kStarted, true);
+  switch (core.kind) {
+    case TweenKind::Float:
+      if (extra.getFloat) core.from = extra.getFloat();
+      break;
+    case TweenKind::Vector:
+      if (extra.getVector) extra.fromVector = extra.getVector();
+      break;
+    case TweenKind::Position: extra.fromVector = glm::vec4(extra.transform->position(), 0.0f); break;
+    case TweenKind::LocalPosition: extra.fromVector = glm::vec4(extra.transform->localPosition(), 0.0f); break;
+    case TweenKind::PositionAxis: core.from = extra.transform->position()[core.axis]; break;
+    case TweenKind::LocalPositionAxis: core.from = extra.transform->localPosition()[core.axis]; break;
+    case TweenKind::Rotation: extra.fromVector = QuatToVec(extra.transform->rotation()); break;
+    case TweenKind::LocalRotation: extra.fromVector = QuatToVec(extra.transform->localRotation()); break;
+    case TweenKind::LocalScale: extra.fromVector = glm::vec4(extra.transform->localScale(), 0.0f); break;
+    case TweenKind::Text:
+      if (extra.text->get) extra.text->start = extra.text->get();
+      break;
+  }
+  if (core.Has(kRelative)) {
+    switch (core.kind) {
+      case TweenKind::Float:
+      case TweenKind::PositionAxis:
+      case TweenKind::LocalPositionAxis: core.to += core.from; break;
+      case TweenKind::Rotation:
+      case TweenKind::LocalRotation:
+        extra.toVector = QuatToVec(VecToQuat(extra.fromVector) * VecToQuat(extra.toVector));
+        break;
+      case TweenKind::Text: break;
+      default: extra.toVector += extra.fromVector; break;
+    }
+  }
+}
+
+void TweenPool::Apply(uint32_t index, float eased) {
+  auto [core, extra] = At(index);
+  const glm::vec4 v = extra.fromVector + (extra.toVector - extra.fromVector) * eased;
+  const float x = core.from + (core.to - core.from) * eased;
+  Transform* tr = extra.transform;
+  switch (core.kind) {
+    case TweenKind::Float:
+      if (core.setFloat) core.setFloat(x);
+      break;
+    case TweenKind::Vector:
+      if (extra.setVector) extra.setVector(v);
+      break;
+    case TweenKind::Position: tr->SetPosition(glm::vec3(v)); break;
+    case TweenKind::LocalPosition: tr->SetLocalPosition(glm::vec3(v)); break;
+    case TweenKind::PositionAxis: {
+      glm::vec3 p = tr->position();
+      p[core.axis] = x;
+      tr->SetPosition(p);
+      break;
+    }
+    case TweenKind::LocalPositionAxis: {
+      glm::vec3 p = tr->localPosition();
+      p[core.axis] = x;
+      tr->SetLocalPosition(p);
+      break;
+    }
+    case TweenKind::Rotation:
+      tr->SetRotation(glm::slerp(VecToQuat(extra.fromVector), VecToQuat(extra.toVector), eased));
+      break;
+    case TweenKind::LocalRotation:
+      tr->SetLocalRotation(glm::slerp(VecToQuat(extra.fromVector), VecToQuat(extra.toVector), eased));
+      break;
+    case TweenKind::LocalScale: tr->SetLocalScale(glm::vec3(v)); break;
+    case TweenKind::Text: {
+      TextTweenState& text = *extra.text;
+      if (!text.set) break;
+      if (eased >= 1.0f) text.set(text.end);
+      else if (eased <= 0.0f) text.set(text.start);
+      else text.set(RevealText(text.start, text.end, eased, text.options, text.random));
+      break;
+    }
+  }
+}
+
+void TweenPool::Finish(uint32_t index) {
+  TweenCore& core = Core(index);
+  // The end of the last pass: a yoyo with an even loop count is back at its start.
+  bool endsBackward = core.loopType == static_cast<uint8_t>(LoopType::Yoyo) && core.loops > 0 && (core.loops - 1) % 2 == 1;
+  MarkKilled(core);  // before the callbacks: a Complete() or Kill(true) inside them is a no-op
+  Apply(index, endsBackward ? 0.0f : 1.0f);
+  TweenExtra& extra = Extra(index);
+  if (extra.onUpdate) extra.onUpdate();
+  if (extra.onComplete) extra.onComplete();
+}
+
+// ---- kill and complete -------------------------------------------------------------------------
+
+void TweenPool::Kill(uint32_t index, bool complete) {
+  TweenCore& core = Core(index);
+  if (core.Has(kKilled)) return;
+  if (complete) Complete(index);
+  else MarkKilled(core);
+}
+
+void TweenPool::Complete(uint32_t index) {
+  TweenCore& core = Core(index);
+  if (core.Has(kKilled)) return;
+  if (TargetGone(index)) {
+    MarkKilled(core);
+    return;
+  }
+  if (!core.Has(kStarted)) {
+    Start(index);
+    if (core.Has(kKilled)) return;
+  }
+  Finish(index);
+}
+
+void TweenPool::SetDelay(uint32_t index, double seconds) {
+  auto [core, extra] = At(index);
+  seconds = std::max(0.0, seconds);
+  if (!core.Has(kStarted)) core.elapsed += extra.delay - seconds;  // elapsed counts from the delay's end
+  extra.delay = static_cast<float>(seconds);
+}
+
+double TweenPool::Elapsed(uint32_t index) { return Core(index).elapsed + Extra(index).delay; }
+
+int TweenPool::KillTarget(const Object& target, bool complete) {
+  const auto* object = dynamic_cast<const SceneObject*>(&target);
+  const Liveness* life = target.liveness().get();
+  int killed = 0;
+  const size_t count = _order.size();
+  for (size_t i = 0; i < count; ++i) {
+    const uint32_t index = _order[i];
+    auto [core, extra] = At(index);
+    if (core.Has(kKilled) || !core.Has(kBound)) continue;
+    bool match = extra.target.get() == life;
+    if (!match && object && extra.target->target) {
+      auto* c = dynamic_cast<Component*>(extra.target->target);
+      match = c && &c->gameObject() == object;
+    }
+    if (!match) continue;
+    Kill(index, complete);
+    ++killed;
+  }
+  return killed;
+}
+
+void TweenPool::KillAll(bool complete) {
+  const size_t count = _order.size();
+  for (size_t i = 0; i < count; ++i) Kill(_order[i], complete);
+}
+
+}  // namespace detail
+
+// ---- system ------------------------------------------------------------------------------------
+
+namespace {
+// The pool of the engine that made a tween last: creating tweens is frequent, and finding the
+// system is a map lookup by type. A system clears it when it goes.
+Engine* g_cachedEngine = nullptr;
+detail::TweenPool* g_cachedPool = nullptr;
+}  // namespace
+
+TweenSystem::TweenSystem(Engine& engine) : _pool(std::make_shared<detail::TweenPool>(engine)) {}
+
+TweenSystem::~TweenSystem() {
+  if (g_cachedPool == _pool.get()) {
+    g_cachedPool = nullptr;
+    g_cachedEngine = nullptr;
+  }
+}
+
+detail::TweenPool& TweenSystem::CurrentPool() {
+  Engine& engine = Engine::Current();
+  if (&engine != g_cachedEngine) {
+    g_cachedPool = &engine.System<TweenSystem>().pool();
+    g_cachedEngine = &engine;
+  }
+  return *g_cachedPool;
+}
+
+void TweenSystem::OnPhase(FramePhase phase) {
+  if (phase == FramePhase::Tweens) _pool->Advance(_pool->engine().clock());
+}
+
+// ---- handle --------------------------------------------------------------------------------------
+
+std::shared_ptr<detail::TweenPool> TweenHandle::Live() const {
+  std::shared_ptr<detail::TweenPool> pool = _pool.lock();
+  return pool && pool->Find(_index, _generation) ? pool : nullptr;
+}
+
+bool TweenHandle::IsActive() const {
+  auto pool = Live();
+  return pool && !pool->TargetGone(_index);
+}
+
+bool TweenHandle::IsPlaying() const {
+  auto pool = Live();
+  return pool && !pool->TargetGone(_index) && !pool->At(_index).core.Has(detail::kPaused);
+}
+
+double TweenHandle::Elapsed() const {
+  auto pool = Live();
+  return pool ? pool->Elapsed(_index) : 0.0;
+}
+
+TweenHandle& TweenHandle::SetEase(Ease ease) {
+  if (auto pool = Live()) pool->At(_index).core.ease = static_cast<uint8_t>(ease);
+  return *this;
+}
+
+TweenHandle& TweenHandle::SetDelay(double seconds) {
+  if (auto pool = Live()) pool->SetDelay(_index, seconds);
+  return *this;
+}
+
+TweenHandle& TweenHandle::SetLoops(int loops, LoopType type) {
+  if (auto pool = Live()) {
+    detail::TweenCore& core = pool->At(_index).core;
+    core.loops = static_cast<int16_t>(loops < 0 ? -1 : std::clamp(loops, 1, detail::TweenPool::kMaxLoops));
+    core.loopType = static_cast<uint8_t>(type);
+  }
+  return *this;
+}
+
+TweenHandle& TweenHandle::SetUpdate(bool unscaledTime) {
+  if (auto pool = Live()) pool->At(_index).core.Set(detail::kUnscaled, unscaledTime);
+  return *this;
+}
+
+TweenHandle& TweenHandle::SetTarget(const Object& target) {
+  if (auto pool = Live()) {
+    auto [core, extra] = pool->At(_index);
+    extra.target = target.liveness();
+    core.Set(detail::kBound, true);
+  }
+  return *this;
+}
+
+TweenHandle& TweenHandle::SetRelative(bool relative) {
+  if (auto pool = Live()) pool->At(_index).core.Set(detail::kRelative, relative);
+  return *this;
+}
+
+TweenHandle& TweenHandle::OnUpdate(std::function<void()> callback) {
+  if (auto pool = Live()) {
+    auto [core, extra] = pool->At(_index);
+    core.Set(detail::kHasUpdate, static_cast<bool>(callback));
+    extra.onUpdate = std::move(callback);
+  }
+  return *this;
+}
+
+TweenHandle& TweenHandle::OnComplete(std::function<void()> callback) {
+  if (auto pool = Live()) pool->At(_index).extra.onComplete = std::move(callback);
+  return *this;
+}
+
+void TweenHandle::Pause() {
+  if (auto pool = Live()) pool->At(_index).core.Set(detail::kPaused, true);
+}
+
+void TweenHandle::Play() {
+  if (auto pool = Live()) pool->At(_index).core.Set(detail::kPaused, false);
+}
+
+void TweenHandle::Kill(bool complete) {
+  if (auto pool = Live()) pool->Kill(_index, complete);
+}
+
+void TweenHandle::Complete() {
+  if (auto pool = Live()) pool->Complete(_index);
+}
+
+}  // namespace Platform
