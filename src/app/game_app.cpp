@@ -6,6 +6,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/animation/animator_system.h"
 #include "platform/audio/audio_system.h"
 #include "platform/backend.h"
 #include "platform/device/device.h"
@@ -61,6 +62,7 @@ int RunGame(const LaunchOptions& options) {
   std::unique_ptr<Backend> backend = OpenBackend(options, engine);
   const bool headless = std::string(backend->Name()) == "null";
   engine.System<AudioSystem>().clips().SetFolder(options.dataDir / "resources");
+  engine.System<AnimatorSystem>().SetResourceRoot(options.dataDir / "resources");
   if (!options.language.empty()) Device::SetLanguageOverride(options.language);
 
   engine.LoadScene("main_scene");

@@ -42,9 +42,9 @@ class Fader : public Component, public IAlphaTarget, public IColourTarget {
  public:
   float alphaValue = 1.0f;
   glm::vec4 tint{1.0f};
-  float alpha() const override { return alphaValue; }
+  float GetAlpha() const override { return alphaValue; }
   void SetAlpha(float a) override { alphaValue = a; }
-  glm::vec4 colour() const override { return tint; }
+  glm::vec4 GetColour() const override { return tint; }
   void SetColour(const glm::vec4& c) override { tint = c; }
 };
 

@@ -289,7 +289,7 @@ TEST_F(TweenTest, KillByTargetStopsOnlyThatTargetsTweens) {
 class Glow : public Component, public IAlphaTarget {
  public:
   float value = 1.0f;
-  float alpha() const override { return value; }
+  float GetAlpha() const override { return value; }
   void SetAlpha(float a) override { value = a; }
 };
 

@@ -14,14 +14,14 @@ namespace Platform {
 class IAlphaTarget {
  public:
   virtual ~IAlphaTarget() = default;
-  virtual float alpha() const = 0;
+  virtual float GetAlpha() const = 0;
   virtual void SetAlpha(float alpha) = 0;
 };
 
 class IColourTarget {
  public:
   virtual ~IColourTarget() = default;
-  virtual glm::vec4 colour() const = 0;
+  virtual glm::vec4 GetColour() const = 0;
   virtual void SetColour(const glm::vec4& colour) = 0;
 };
 

@@ -138,14 +138,14 @@ TweenHandle Tweens::Scale(Transform& transform, glm::vec3 end, float duration) {
 
 TweenHandle Tweens::Fade(IAlphaTarget& target, float end, float duration) {
   IAlphaTarget* p = &target;
-  TweenHandle h = ToImpl([p] { return p->alpha(); }, [p](float a) { p->SetAlpha(a); }, end, duration);
+  TweenHandle h = ToImpl([p] { return p->GetAlpha(); }, [p](float a) { p->SetAlpha(a); }, end, duration);
   if (auto* object = dynamic_cast<const Object*>(p)) h.SetTarget(*object);
   return h;
 }
 
 TweenHandle Tweens::ColourTo(IColourTarget& target, glm::vec4 end, float duration) {
   IColourTarget* p = &target;
-  TweenHandle h = ToImpl([p] { return p->colour(); }, [p](glm::vec4 c) { p->SetColour(c); }, end, duration);
+  TweenHandle h = ToImpl([p] { return p->GetColour(); }, [p](glm::vec4 c) { p->SetColour(c); }, end, duration);
   if (auto* object = dynamic_cast<const Object*>(p)) h.SetTarget(*object);
   return h;
 }

@@ -6,16 +6,21 @@
 // unless one sets ignoreParentGroups, which starts afresh from it. A disabled group has no
 // effect.
 
+#include "platform/animation/alpha_target.h"
 #include "platform/component.h"
 
 namespace Platform::UI {
 
-class CanvasGroup : public Component {
+// Animator alpha tracks and fade tweens drive `alpha` through IAlphaTarget.
+class CanvasGroup : public Component, public IAlphaTarget {
  public:
   float alpha = 1.0f;
   bool interactable = true;
   bool blocksRaycasts = true;
   bool ignoreParentGroups = false;
+
+  float GetAlpha() const override { return alpha; }
+  void SetAlpha(float a) override { alpha = a; }
 
   // Whether the groups at or above the object let its selectables be used.
   static bool GroupsAllowInteraction(const SceneObject& object);

@@ -10,13 +10,17 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/animation/alpha_target.h"
 #include "platform/component.h"
 
 namespace Platform::UI {
 
-class Graphic : public Component {
+// Colour tracks and colour tweens drive `color` through IColourTarget.
+class Graphic : public Component, public IColourTarget {
  public:
   glm::vec4 color{1.0f};
+  glm::vec4 GetColour() const override { return color; }
+  void SetColour(const glm::vec4& c) override { color = c; }
   bool raycastTarget = true;
 
   void SetTint(const glm::vec4& tint) { _tint = tint; }
