@@ -151,6 +151,28 @@ TEST_F(PhysicsTest, HoveringWithinACentimetreOfATriggerDoesNotEnterAgain) {
   }
 }
 
+// Turned boxes meet first at a corner or an edge, where no face of either box separates them.
+TEST_F(PhysicsTest, TurnedBoxesEnterWhenTheirEdgesMeet) {
+  const float reach = std::sqrt(2.0f) / 2;  // centre to edge of a unit box turned 45 degrees
+  SceneObject& trigger = StaticBox("Trigger", {0, 0, 0}, glm::vec3(1.0f), true);
+  trigger.transform().SetEulerAngles({0, 0, 45});  // an edge along z, pointing at +x
+  Rigidbody& box = BodyBox("Box", {5, 0, 0}, true);
+  box.transform().SetEulerAngles({0, 45, 0});  // an edge along y, pointing at -x
+  Listen(box.gameObject());
+  struct Row {
+    float gap;  // between the two edges along x
+    int enters;
+  };
+  const Row rows[] = {{0.016f, 0}, {-0.01f, 1}, {0.004f, 1}, {0.03f, 1}, {-0.002f, 2}};
+  int enters = 0;
+  for (const Row& row : rows) {
+    box.MovePosition({2 * reach + row.gap, 0, 0});
+    Step();
+    enters += static_cast<int>(TakeJournal().size());
+    EXPECT_EQ(enters, row.enters) << "at gap " << row.gap;
+  }
+}
+
 TEST_F(PhysicsTest, CollidersOfOneBodyNeverTriggerEachOther) {
   Rigidbody& body = BodyBox("Mower", {0, 0, 0}, true);
   body.SetUseGravity(false);

@@ -284,6 +284,8 @@ struct PhysicsWorld::Impl {
   std::vector<uint64_t> enters;
   std::vector<uint64_t> dispatchBatch;
   std::vector<detail::ColliderRecord*> scratchA, scratchB;
+  uint64_t evaluatedSerial = 0;   // serial at the last trigger pass
+  bool candidatesChanged = false;  // a candidate came or went since then
 
   uint64_t serial = 1;        // change counter; see WorldObject::changedSerial
   uint64_t matrixSerial = 0;  // last change of the layer collision matrix

@@ -7,6 +7,7 @@
 
 #include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
 #include <BulletCollision/CollisionDispatch/btManifoldResult.h>
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 
 #include "platform/log.h"
 #include "platform/physics/collider.h"
@@ -27,6 +28,7 @@ using detail::WorldObject;
 void PhysicsWorld::Impl::OnPairAdded(WorldObject* a, WorldObject* b) {
   if (!a || !b || !(a->trigger || b->trigger)) return;
   if (a->id > b->id) std::swap(a, b);
+  candidatesChanged = true;
   Candidate& candidate = candidates[PairKey(a->id, b->id)];
   candidate.a = a;
   candidate.b = b;
@@ -36,11 +38,12 @@ void PhysicsWorld::Impl::OnPairAdded(WorldObject* a, WorldObject* b) {
 
 void PhysicsWorld::Impl::OnPairRemoved(WorldObject* a, WorldObject* b) {
   if (!a || !b) return;
-  candidates.erase(PairKey(a->id, b->id));
+  if (candidates.erase(PairKey(a->id, b->id))) candidatesChanged = true;
 }
 
 void PhysicsWorld::Impl::OnObjectPairsRemoved(WorldObject* object) {
   if (!object) return;
+  candidatesChanged = true;
   std::erase_if(candidates, [object](const auto& entry) { return entry.second.a == object || entry.second.b == object; });
 }
 
@@ -60,10 +63,106 @@ class DistanceResult : public btManifoldResult {
 };
 }  // namespace
 
+namespace {
+// Whether two oriented boxes lie within `limit` of each other, by the 15 separating axes
+// (Gottschalk's test, as in Ericson's Real-Time Collision Detection, 4.4.1). Exact for
+// overlap; apart, the largest gap along an axis is a lower bound of the true distance, which is
+// all the release distance needs. `gap` gets the largest gap along the face axes.
+bool BoxesWithin(const btBoxShape& boxA, const btTransform& poseA, const btBoxShape& boxB, const btTransform& poseB,
+                 btScalar limit, btScalar& gap) {
+  const btVector3 ha = boxA.getHalfExtentsWithMargin(), hb = boxB.getHalfExtentsWithMargin();
+  const btMatrix3x3& ra = poseA.getBasis();
+  const btMatrix3x3 c = ra.transposeTimes(poseB.getBasis());  // c[i][j] = a_i . b_j
+  const btVector3 d = poseB.getOrigin() - poseA.getOrigin();
+  const btScalar t[3] = {ra.tdotx(d), ra.tdoty(d), ra.tdotz(d)};  // in A's axes
+  btScalar absC[3][3];
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j) absC[i][j] = btFabs(c[i][j]) + btScalar(1e-6);  // parallel edges
+  gap = -BT_LARGE_FLOAT;
+  for (int i = 0; i < 3; ++i) {
+    btScalar s = btFabs(t[i]) - (ha[i] + hb[0] * absC[i][0] + hb[1] * absC[i][1] + hb[2] * absC[i][2]);
+    if (s > limit) return false;
+    gap = std::max(gap, s);
+  }
+  for (int j = 0; j < 3; ++j) {
+    btScalar s = btFabs(t[0] * c[0][j] + t[1] * c[1][j] + t[2] * c[2][j]) -
+                 (ha[0] * absC[0][j] + ha[1] * absC[1][j] + ha[2] * absC[2][j] + hb[j]);
+    if (s > limit) return false;
+    gap = std::max(gap, s);
+  }
+  for (int i = 0; i < 3; ++i) {
+    int i1 = (i + 1) % 3, i2 = (i + 2) % 3;
+    for (int j = 0; j < 3; ++j) {
+      int j1 = (j + 1) % 3, j2 = (j + 2) % 3;
+      btScalar extentA = ha[i1] * absC[i2][j] + ha[i2] * absC[i1][j];
+      btScalar extentB = hb[j1] * absC[i][j2] + hb[j2] * absC[i][j1];
+      btScalar s = btFabs(t[i2] * c[i1][j] - t[i1] * c[i2][j]) - extentA - extentB;
+      // The axis a_i x b_j has length sqrt(1 - c_ij^2): compare without the root.
+      if (s > 0 && s * s > limit * limit * (1 - c[i][j] * c[i][j])) return false;
+    }
+  }
+  return true;
+}
+
+// Signed distance from a sphere to an oriented box.
+btScalar SphereBoxDistance(const btSphereShape& sphere, const btTransform& spherePose, const btBoxShape& box,
+                           const btTransform& boxPose) {
+  const btVector3 h = box.getHalfExtentsWithMargin();
+  const btVector3 local = boxPose.invXform(spherePose.getOrigin());
+  btVector3 clamped(btClamped(local.x(), -h.x(), h.x()), btClamped(local.y(), -h.y(), h.y()),
+                    btClamped(local.z(), -h.z(), h.z()));
+  btScalar outside = (local - clamped).length();
+  if (outside > 0) return outside - sphere.getRadius();
+  btScalar inside = std::min({h.x() - btFabs(local.x()), h.y() - btFabs(local.y()), h.z() - btFabs(local.z())});
+  return -inside - sphere.getRadius();
+}
+}  // namespace
+
 std::optional<float> PhysicsWorld::Impl::Distance(const btCollisionShape& shapeA, const btTransform& poseA,
                                                   const btCollisionObject& objectA, const btCollisionShape& shapeB,
                                                   const btTransform& poseB, const btCollisionObject& objectB,
                                                   float maxDistance) {
+  // Boxes and balls, the common triggers and litter, have closed forms.
+  int typeA = shapeA.getShapeType(), typeB = shapeB.getShapeType();
+  std::optional<btScalar> exact;
+  if (typeA == BOX_SHAPE_PROXYTYPE && typeB == BOX_SHAPE_PROXYTYPE) {
+    btScalar gap;
+    if (!BoxesWithin(static_cast<const btBoxShape&>(shapeA), poseA, static_cast<const btBoxShape&>(shapeB), poseB,
+                     maxDistance, gap))
+      return std::nullopt;
+    return static_cast<float>(std::min(gap, btScalar(maxDistance)));
+  }
+  if (typeA == SPHERE_SHAPE_PROXYTYPE && typeB == BOX_SHAPE_PROXYTYPE)
+    exact = SphereBoxDistance(static_cast<const btSphereShape&>(shapeA), poseA, static_cast<const btBoxShape&>(shapeB), poseB);
+  else if (typeA == BOX_SHAPE_PROXYTYPE && typeB == SPHERE_SHAPE_PROXYTYPE)
+    exact = SphereBoxDistance(static_cast<const btSphereShape&>(shapeB), poseB, static_cast<const btBoxShape&>(shapeA), poseA);
+  else if (typeA == SPHERE_SHAPE_PROXYTYPE && typeB == SPHERE_SHAPE_PROXYTYPE)
+    exact = (poseB.getOrigin() - poseA.getOrigin()).length() - static_cast<const btSphereShape&>(shapeA).getRadius() -
+            static_cast<const btSphereShape&>(shapeB).getRadius();
+  if (exact) {
+    if (*exact > maxDistance) return std::nullopt;
+    return static_cast<float>(*exact);
+  }
+  if (shapeA.isConvex() && shapeB.isConvex()) {
+    // Convex pairs (all but triangle meshes): GJK on the shapes' cores, then the margins taken
+    // off. A trigger needs "how far apart, if close", never the penetration depth, so the
+    // costly depth search Bullet's contact algorithms run for overlapping shapes is skipped.
+    auto& a = static_cast<const btConvexShape&>(shapeA);
+    auto& b = static_cast<const btConvexShape&>(shapeB);
+    btScalar margins = a.getMarginNonVirtual() + b.getMarginNonVirtual();
+    btGjkEpaSolver2::sResults result;
+    btVector3 guess = poseB.getOrigin() - poseA.getOrigin();
+    if (guess.fuzzyZero()) guess.setValue(1, 0, 0);
+    float distance;
+    if (btGjkEpaSolver2::Distance(&a, poseA, &b, poseB, guess, result))
+      distance = static_cast<float>(result.distance - margins);
+    else if (result.status == btGjkEpaSolver2::sResults::Penetrating)
+      distance = -static_cast<float>(std::max(margins, btScalar(1e-6)));  // the cores overlap
+    else
+      distance = 0;  // GJK gave up: the shapes just touch
+    if (distance > maxDistance) return std::nullopt;
+    return distance;
+  }
   btCollisionObjectWrapper a(nullptr, &shapeA, &objectA, poseA, -1, -1);
   btCollisionObjectWrapper b(nullptr, &shapeB, &objectB, poseB, -1, -1);
   btCollisionAlgorithm* algorithm = dispatcher->findAlgorithm(&a, &b, nullptr, BT_CLOSEST_POINT_ALGORITHMS);
@@ -118,6 +217,9 @@ void PhysicsWorld::Impl::Evaluate(Candidate& candidate) {
 }
 
 void PhysicsWorld::Impl::EvaluateTriggers() {
+  enters.clear();
+  // Nothing moved or changed and no pair came or went since the last pass: the overlaps stand.
+  if (serial == evaluatedSerial && !candidatesChanged) return;
   overlaps.clear();
   for (auto& [key, candidate] : candidates) {
     uint64_t changed = std::max({candidate.a->changedSerial, candidate.b->changedSerial, matrixSerial});
@@ -129,10 +231,11 @@ void PhysicsWorld::Impl::EvaluateTriggers() {
   }
   std::sort(overlaps.begin(), overlaps.end());
   overlaps.erase(std::unique(overlaps.begin(), overlaps.end()), overlaps.end());
-  enters.clear();
   std::set_difference(overlaps.begin(), overlaps.end(), previousOverlaps.begin(), previousOverlaps.end(),
                       std::back_inserter(enters));
   previousOverlaps.swap(overlaps);
+  evaluatedSerial = serial;
+  candidatesChanged = false;
 }
 
 // ---- enters --------------------------------------------------------------------------------

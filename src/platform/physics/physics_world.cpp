@@ -38,6 +38,7 @@ void DynamicsWorld::RefreshAabbs() {
 }
 
 bool Dispatcher::needsCollision(const btCollisionObject* a, const btCollisionObject* b) {
+  if (!a->isActive() && !b->isActive()) return false;  // most pairs of a settled world
   const WorldObject* ra = RecordOf(a);
   const WorldObject* rb = RecordOf(b);
   if (!ra || !rb || ra->trigger || rb->trigger) return false;
