@@ -226,3 +226,30 @@ TEST(PhysicsDeterminism, SameSceneSameStepsSamePoses) {
 
 }  // namespace
 }  // namespace Platform::testing
+
+namespace Platform::testing {
+namespace {
+
+TEST_F(PhysicsTest, NonFiniteTransformsAreReportedOnceAndIgnored) {
+  LogCapture capture;
+  const float nan = std::nanf("");
+  Ground(0);
+  SceneObject& wall = StaticBox("Wall", {0, 0, 5});
+  Rigidbody& box = BodyBox("Box", {0, 2, 0});
+  Step(2);
+  wall.transform().SetPosition({nan, 0, 5});
+  box.transform().SetPosition({0, nan, 0});
+  Step(5);
+  SceneObject& born = StaticBox("BornBroken", {nan, nan, nan});
+  born.transform().SetLocalScale({nan, 1, 1});
+  Step(5);
+  EXPECT_EQ(capture.Count(LogLevel::Warning, "not a finite number"), 3);
+  EXPECT_TRUE(Physics::Raycast(Ray{{0, 0, 0}, {0, 0, 1}}, 10)) << "the wall keeps its last good pose";
+  EXPECT_TRUE(Physics::Raycast(Ray{{0, 5, 0}, {0, -1, 0}}, 10));
+  box.transform().SetPosition({0, 3, 0});  // good again: honoured (it keeps falling from there)
+  Step();
+  EXPECT_NEAR(box.position().y, 3.0f, 0.1f);
+}
+
+}  // namespace
+}  // namespace Platform::testing

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/log.h"
+#include "platform/type_registry.h"
 
 namespace Platform::testing {
 namespace {
@@ -117,7 +118,7 @@ TEST_F(PhysicsTest, BadTrianglesAreLeftOutAndTheRestStillCollides) {
   EXPECT_NEAR(*HeightUnder(0.5f, 0.5f), 0.0f, 1e-4f);
 }
 
-TEST_F(PhysicsTest, DegenerateSizesGiveTinyWellDefinedShapes) {
+TEST_F(PhysicsTest, ShapesRestWhereTheirSizeSaysAndDegenerateOnesStayTiny) {
   LogCapture capture;
   Ground(0);
   struct Row {
@@ -130,6 +131,26 @@ TEST_F(PhysicsTest, DegenerateSizesGiveTinyWellDefinedShapes) {
       {"FlatBox", [](SceneObject& o) { o.AddComponent<BoxCollider>().SetSize({1, 0, 1}); }, 0.0f},
       {"NegativeSphere", [](SceneObject& o) { o.AddComponent<SphereCollider>().SetRadius(-0.5f); }, 0.5f},
       {"ZeroSphere", [](SceneObject& o) { o.AddComponent<SphereCollider>().SetRadius(0); }, 0.0f},
+      {"Capsule",
+       [](SceneObject& o) {
+         auto& c = o.AddComponent<CapsuleCollider>();
+         c.SetRadius(0.25f);
+         c.SetHeight(2);
+       },
+       1.0f},
+      {"LyingCapsule",
+       [](SceneObject& o) {
+         auto& c = o.AddComponent<CapsuleCollider>();
+         c.SetRadius(0.25f);
+         c.SetDirection(0);
+       },
+       0.25f},
+      {"ScaledSphere",
+       [](SceneObject& o) {
+         o.transform().SetLocalScale({1, 2, -1});  // the largest axis, sign ignored
+         o.AddComponent<SphereCollider>().SetRadius(0.5f);
+       },
+       1.0f},
       {"ShortCapsule",
        [](SceneObject& o) {
          auto& c = o.AddComponent<CapsuleCollider>();
@@ -139,7 +160,7 @@ TEST_F(PhysicsTest, DegenerateSizesGiveTinyWellDefinedShapes) {
        0.5f},
   };
   std::vector<Rigidbody*> bodies;
-  float x = -8;
+  float x = -14;
   for (const Row& row : rows) {
     SceneObject& o = Object(row.name, {x += 3, 2, 0});
     row.add(o);
@@ -197,6 +218,44 @@ TEST_F(PhysicsTest, CollisionMatrixFromJsonAppliesGoodEntriesAndNamesEachBadOne)
   EXPECT_TRUE(physics.LayersCollide(0, 8)) << "a broken file leaves every layer colliding";
   EXPECT_EQ(capture.Count(LogLevel::Error), 1);
   EXPECT_TRUE(physics.SetCollisionMatrix(nlohmann::json::object(), "layers.json"));
+}
+
+}  // namespace
+}  // namespace Platform::testing
+
+namespace Platform::testing {
+namespace {
+
+TEST_F(PhysicsTest, TemplatesSetColliderAndBodyFieldsByName) {
+  SceneObject& o = Object("FromTemplate", {0, 5, 0});
+  NullFieldContext context;
+  auto set = [&](Component& c, const char* type, const char* field, const nlohmann::json& value) {
+    const TypeInfo* info = TypeRegistry::Instance().Find(type);
+    ASSERT_NE(info, nullptr) << type;
+    const FieldInfo* f = info->FindField(field);
+    ASSERT_NE(f, nullptr) << type << "." << field;
+    f->set(c, value, context);
+  };
+  const TypeInfo* boxType = TypeRegistry::Instance().Find("BoxCollider");
+  ASSERT_TRUE(boxType && boxType->create);
+  Component& box = o.AddComponent(boxType->create());
+  set(box, "BoxCollider", "size", {2, 1, 2});
+  set(box, "BoxCollider", "isTrigger", true);
+  set(box, "BoxCollider", "center", {0, 1, 0});
+  Component& body = o.AddComponent(TypeRegistry::Instance().Find("Rigidbody")->create());
+  set(body, "Rigidbody", "isKinematic", true);
+  set(body, "Rigidbody", "constraints", "FreezeRotation");
+  set(body, "Rigidbody", "mass", 3);
+  auto& b = static_cast<BoxCollider&>(box);
+  auto& r = static_cast<Rigidbody&>(body);
+  EXPECT_EQ(b.size(), glm::vec3(2, 1, 2));
+  EXPECT_TRUE(b.isTrigger());
+  EXPECT_EQ(b.center(), glm::vec3(0, 1, 0));
+  EXPECT_TRUE(r.isKinematic());
+  EXPECT_EQ(r.constraints(), RigidbodyConstraints::FreezeRotation);
+  EXPECT_EQ(r.mass(), 3.0f);
+  for (const char* type : {"SphereCollider", "CapsuleCollider", "MeshCollider"})
+    EXPECT_NE(TypeRegistry::Instance().Find(type), nullptr) << type;
 }
 
 }  // namespace

@@ -272,6 +272,21 @@ TEST_F(PhysicsTest, LayerMatrixKeepsIgnoredLayersOutOfTriggers) {
   EXPECT_EQ(TakeJournal(), (Lines{"Trigger < Box"}));
 }
 
+TEST_F(PhysicsTest, UnitysRuleNeedsABodyOnOneSide) {
+  physics.SetTriggersNeedRigidbody(true);
+  SceneObject& floorTrigger = StaticBox("FloorTrigger", {0, 0, 0}, glm::vec3(2.0f), true);
+  StaticBox("Floor", {0, -1, 0}, {10, 1, 10});  // scenery the trigger rests on
+  Listen(floorTrigger);
+  Step(2);
+  EXPECT_TRUE(TakeJournal().empty());
+  BodyBox("Coffin", {0, 0.5f, 0}, true);
+  Step();
+  EXPECT_EQ(TakeJournal(), (Lines{"FloorTrigger < Coffin"}));
+  physics.SetTriggersNeedRigidbody(false);
+  Step();
+  EXPECT_EQ(TakeJournal(), (Lines{"FloorTrigger < Floor"}));
+}
+
 TEST_F(PhysicsTest, AThrowingTriggerCallbackIsLoggedAndTheOtherSideStillHears) {
   LogCapture capture;
   SceneObject& trigger = StaticBox("Trigger", {0, 0, 0}, glm::vec3(2.0f), true);

@@ -13,12 +13,15 @@
 // degenerate collider stays a tiny, well-defined shape.
 //
 // Triggers: when a collider starts to overlap a trigger (any combination of static, kinematic
-// and dynamic, also two triggers), OnTriggerEnter(other) is raised once, in the fixed step
-// right after the physics step that made the overlap, on every component of the trigger's
-// object (with the other collider) and of the other collider's object (with the trigger). As
-// in Unity, disabled components get it too. It is raised again only after the two separated
-// (by more than 1 cm, so a resting contact does not flicker) or one of them left the world
-// and came back. Colliders of one object, or of one body, never trigger each other.
+// and dynamic, also two triggers; PhysicsWorld::SetTriggersNeedRigidbody switches to Unity's
+// rule that one of them must belong to a body), OnTriggerEnter(other) is raised once, in the
+// fixed step right after the physics step that made the overlap, on every component of the
+// trigger's object (with the other collider) and of the other collider's object (with the
+// trigger). As in Unity, disabled components get it too. It is raised again only after the
+// two separated (by more than 1 cm, so a resting contact does not flicker) or one of them left
+// the world and came back. Colliders of one object, or of one body, never trigger each other.
+//
+// A collider moved under another body (SetParent) belongs to it once it is next enabled.
 
 #include <cstdint>
 #include <vector>

@@ -124,7 +124,7 @@ void PhysicsWorld::Impl::Place(ColliderRecord& record) {
 
 bool PhysicsWorld::Impl::EnsureShape(ColliderRecord& record) {
   const Collider& collider = *record.collider;
-  glm::vec3 scale = glm::abs(collider.transform().lossyScale());
+  glm::vec3 scale = detail::ShapeScale(collider.transform());
   ColliderShape desc = collider.shape();
   bool convex = desc.kind == ColliderShape::Kind::Mesh &&
                 (desc.convex || collider.isTrigger() || (record.member && record.body->dynamic));
@@ -240,6 +240,7 @@ void PhysicsWorld::Impl::AddStandalone(ColliderRecord& record) {
   object.setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT |
                            (record.trigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0));
   btTransform pose = ColliderPose(record);
+  if (!PoseUsable(record, pose, *record.collider)) pose = object.getWorldTransform();  // the last good one
   object.setWorldTransform(pose);
   object.setInterpolationWorldTransform(pose);
   // Sleeping: Bullet neither refreshes its box every step nor tests it against sleeping bodies.
@@ -273,6 +274,7 @@ void PhysicsWorld::Impl::RebuildBody(BodyRecord& record) {
   record.dirty = false;
 
   btTransform pose = BodyPose(record);
+  if (!PoseUsable(record, pose, rb)) pose = record.body ? record.body->getWorldTransform() : btTransform::getIdentity();
   btTransform inverse = pose.inverse();
   record.hasRemoteMembers = false;
   std::vector<ColliderRecord*> shaped;
@@ -280,7 +282,8 @@ void PhysicsWorld::Impl::RebuildBody(BodyRecord& record) {
     EnsureShape(*m);
     m->layer = m->collider->gameObject().layer();
     m->trigger = false;
-    m->local = inverse * ColliderPose(*m);
+    btTransform memberPose = ColliderPose(*m);
+    m->local = PoseUsable(*m, memberPose, *m->collider) ? inverse * memberPose : btTransform::getIdentity();
     if (&m->collider->gameObject() != &rb.gameObject()) {
       record.hasRemoteMembers = true;
       m->chain = ChainToBody(*m);

@@ -22,6 +22,7 @@
 //   map may change under any Bullet call, so nothing iterates it across one.
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -34,6 +35,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/physics/physics_world.h"
+#include "platform/transform.h"
 
 namespace Platform {
 
@@ -56,6 +58,21 @@ inline glm::vec3 ToGlm(const btVector3& v) { return glm::vec3(v.x(), v.y(), v.z(
 inline btQuaternion ToBt(const glm::quat& q) { return btQuaternion(q.x, q.y, q.z, q.w); }
 inline glm::quat ToGlm(const btQuaternion& q) { return glm::quat(q.w(), q.x(), q.y(), q.z()); }
 
+inline bool Finite(const btTransform& t) {
+  const btVector3& o = t.getOrigin();
+  btQuaternion q = t.getRotation();
+  return std::isfinite(o.x()) && std::isfinite(o.y()) && std::isfinite(o.z()) && std::isfinite(q.x()) &&
+         std::isfinite(q.y()) && std::isfinite(q.z()) && std::isfinite(q.w());
+}
+
+// The scale a shape is built for: the lossy scale's absolute values, a non-finite axis as 1.
+inline glm::vec3 ShapeScale(const Transform& t) {
+  glm::vec3 s = glm::abs(t.lossyScale());
+  for (int i = 0; i < 3; ++i)
+    if (!std::isfinite(s[i])) s[i] = 1.0f;
+  return s;
+}
+
 // One Bullet collision object in the world: a standalone collider or a body.
 struct WorldObject {
   enum class Kind : uint8_t { Collider, Body };
@@ -70,6 +87,7 @@ struct WorldObject {
   int layer = 0;
   uint64_t changedSerial = 0;    // last change of pose, shape or layer (Impl::serial)
   glm::mat4 synced{0.0f};        // the transform matrix the Bullet pose last came from or went to
+  bool warnedPose = false;       // a non-finite pose was reported once
   btCollisionObject* object = nullptr;  // in the world while set
 };
 
@@ -214,6 +232,8 @@ struct PhysicsWorld::Impl {
   void RebuildBody(detail::BodyRecord& record);
   void Retire(detail::ShapeHolder& holder);
   btTransform ColliderPose(const detail::ColliderRecord& record) const;
+  // False (with one warning per record) for a pose that is not finite; callers keep the last good one.
+  bool PoseUsable(detail::WorldObject& record, const btTransform& pose, const Component& owner);
   btTransform BodyPose(const detail::BodyRecord& record) const;
   glm::mat4 ChainToBody(const detail::ColliderRecord& record) const;
   void WakeAround(const btVector3& aabbMin, const btVector3& aabbMax);
@@ -264,6 +284,7 @@ struct PhysicsWorld::Impl {
   glm::vec3 gravity{0.0f, -9.81f, 0.0f};
   bool queriesHitTriggers = true;
   bool autoSyncTransforms = false;
+  bool triggersNeedRigidbody = false;
   float sleepLinear = 0.15f;
   float sleepAngular = 0.15f;
 

@@ -206,6 +206,7 @@ void PhysicsWorld::Impl::Evaluate(Candidate& candidate) {
     for (ColliderRecord* b : scratchB) {
       if (!a->trigger && !b->trigger) continue;
       if (!LayersCollide(a->layer, b->layer)) continue;
+      if (triggersNeedRigidbody && !a->body && !b->body) continue;
       uint64_t key = PairKey(a->id, b->id);
       bool overlapping = std::binary_search(previousOverlaps.begin(), previousOverlaps.end(), key);
       float limit = overlapping ? detail::kReleaseDistance : detail::kTouchDistance;

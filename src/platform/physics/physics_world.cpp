@@ -14,6 +14,8 @@
 namespace Platform {
 
 using detail::BodyRecord;
+using detail::Finite;
+using detail::ShapeScale;
 using detail::ColliderRecord;
 using detail::RecordOf;
 using detail::ToBt;
@@ -266,17 +268,6 @@ void PhysicsWorld::Impl::Step() {
   DispatchEnters();
 }
 
-namespace {
-bool Finite(const btTransform& t) {
-  const btVector3& o = t.getOrigin();
-  btQuaternion q = t.getRotation();
-  return std::isfinite(o.x()) && std::isfinite(o.y()) && std::isfinite(o.z()) && std::isfinite(q.x()) &&
-         std::isfinite(q.y()) && std::isfinite(q.z()) && std::isfinite(q.w());
-}
-
-glm::vec3 AbsScale(const Transform& t) { return glm::abs(t.lossyScale()); }
-}  // namespace
-
 void PhysicsWorld::Impl::SyncBeforeStep() {
   for (size_t i = 0; i < bodies.size(); ++i)
     if (bodies[i]->object) SyncBody(*bodies[i]);
@@ -307,9 +298,9 @@ void PhysicsWorld::Impl::SyncBody(BodyRecord& record) {
     // one gets none from the jump.
     record.synced = matrix;
     for (ColliderRecord* m : record.members)
-      if (AbsScale(m->collider->transform()) != m->builtScale) QueueBody(record);
+      if (ShapeScale(m->collider->transform()) != m->builtScale) QueueBody(record);
     btTransform pose = BodyPose(record);
-    if (Finite(pose)) {
+    if (PoseUsable(record, pose, rb)) {
       body.setWorldTransform(pose);
       body.setInterpolationWorldTransform(pose);
       body.updateInertiaTensor();
@@ -325,7 +316,7 @@ void PhysicsWorld::Impl::SyncBody(BodyRecord& record) {
     btTransform pose = body.getWorldTransform();
     if (record.hasMovePosition) pose.setOrigin(ToBt(record.movePosition));
     if (record.hasMoveRotation) pose.setRotation(ToBt(glm::normalize(record.moveRotation)));
-    if (Finite(pose)) {
+    if (PoseUsable(record, pose, rb)) {
       // For a kinematic body this keeps the previous pose as the interpolation pose, so the
       // step gives it the velocity of the move and it carries what it touches.
       body.setCenterOfMassTransform(pose);
@@ -351,12 +342,12 @@ void PhysicsWorld::Impl::SyncStandalone(ColliderRecord& record) {
   const glm::mat4& matrix = t.localToWorldMatrix();
   if (matrix == record.synced) return;
   record.synced = matrix;
-  if (AbsScale(t) != record.builtScale) {
+  if (ShapeScale(t) != record.builtScale) {
     QueueCollider(record, false, true);  // rebuilt and put in place by the flush
     return;
   }
   btTransform pose = ColliderPose(record);
-  if (!Finite(pose)) return;
+  if (!PoseUsable(record, pose, *record.collider)) return;
   btCollisionObject& object = *record.object;
   btVector3 oldMin, oldMax;
   if (!record.trigger) object.getCollisionShape()->getAabb(object.getWorldTransform(), oldMin, oldMax);
@@ -394,12 +385,22 @@ void PhysicsWorld::Impl::WriteBack() {
       if (!rider->object) continue;
       rider->synced = rider->collider->transform().localToWorldMatrix();
       btTransform riderPose = ColliderPose(*rider);
-      if (!Finite(riderPose)) continue;
+      if (!PoseUsable(*rider, riderPose, *rider->collider)) continue;
       rider->object->setWorldTransform(riderPose);
       world->updateSingleAabb(rider->object);
       Touch(*rider);
     }
   }
+}
+
+bool PhysicsWorld::Impl::PoseUsable(WorldObject& record, const btTransform& pose, const Component& owner) {
+  if (Finite(pose)) return true;
+  if (!record.warnedPose) {
+    record.warnedPose = true;
+    Log::Warning(owner.TypeName() + " on '" + owner.gameObject().Path() +
+                 "': its transform is not a finite number; physics keeps its last good pose");
+  }
+  return false;
 }
 
 // ---- layers --------------------------------------------------------------------------------
@@ -463,6 +464,13 @@ void PhysicsWorld::SyncTransforms() {
 }
 bool PhysicsWorld::autoSyncTransforms() const { return _impl->autoSyncTransforms; }
 void PhysicsWorld::SetAutoSyncTransforms(bool sync) { _impl->autoSyncTransforms = sync; }
+
+bool PhysicsWorld::triggersNeedRigidbody() const { return _impl->triggersNeedRigidbody; }
+void PhysicsWorld::SetTriggersNeedRigidbody(bool need) {
+  if (_impl->triggersNeedRigidbody == need) return;
+  _impl->triggersNeedRigidbody = need;
+  _impl->matrixSerial = ++_impl->serial;  // every candidate is tested again
+}
 
 bool PhysicsWorld::queriesHitTriggers() const { return _impl->queriesHitTriggers; }
 void PhysicsWorld::SetQueriesHitTriggers(bool hit) { _impl->queriesHitTriggers = hit; }

@@ -64,6 +64,12 @@ class PhysicsWorld : public EngineSystem {
   void SyncTransforms();
   bool autoSyncTransforms() const;  // default false: queries do not sync first
   void SetAutoSyncTransforms(bool sync);
+  // Unity reports a trigger overlap only when one of the two colliders belongs to a rigid
+  // body. Off by default: overlaps count for any combination, two static colliders too. Scene
+  // content made for Unity's rule (a static trigger that reacts to anything and sits on static
+  // scenery) wants it on.
+  bool triggersNeedRigidbody() const;
+  void SetTriggersNeedRigidbody(bool need);
   // Speeds under which a dynamic body may fall asleep (default 0.15 m/s, 0.15 rad/s); zero
   // keeps every body awake.
   void SetSleepThresholds(float linear, float angular);
