@@ -1,0 +1,43 @@
+#pragma once
+// A mesh collider: triangles given as vertex and index arrays in the object's local space.
+// Static and kinematic mesh colliders collide as the triangle mesh itself; on a dynamic body,
+// as a trigger, or with convex set, the convex hull of the vertices is used instead.
+//
+// The collider keeps its own copy of the arrays. After the mesh changed, hand the new arrays
+// to SetMesh, or edit mutableVertices() in place and call MarkDirty(); the shape is rebuilt
+// before the next physics step or query (Refresh() rebuilds at once). A mesh without a
+// triangle collides with nothing and is hit by no ray.
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/physics/collider.h"
+
+namespace Platform {
+
+class MeshCollider : public Collider {
+ public:
+  // Copies the arrays (three indices per triangle). Indices past the vertex array, or a count
+  // that is not a multiple of three, log one warning naming the object; those triangles are
+  // left out.
+  void SetMesh(const std::vector<glm::vec3>& vertices, const std::vector<uint32_t>& indices);
+  const std::vector<glm::vec3>& vertices() const { return _vertices; }
+  const std::vector<uint32_t>& indices() const { return _indices; }
+  std::vector<glm::vec3>& mutableVertices() { return _vertices; }
+  // The arrays changed: rebuild the shape before the next step or query.
+  void MarkDirty();
+  // Rebuilds the shape now.
+  void Refresh();
+
+  bool convex() const { return _convex; }
+  void SetConvex(bool convex);
+
+  ColliderShape shape() const override;
+
+ private:
+  std::vector<glm::vec3> _vertices;
+  std::vector<uint32_t> _indices;
+  bool _convex = false;
+};
+
+}  // namespace Platform

@@ -1,0 +1,317 @@
+#pragma once
+// The Bullet side of the physics package: the world, the records it keeps for colliders and
+// bodies, and the trigger bookkeeping. Only the package's own .cpp files include this header;
+// nothing above the platform layer sees Bullet.
+//
+// Model. Every registered collider and body has a record. A body record owns one btRigidBody
+// whose shape is its members' shapes (directly when there is one member on the body's own
+// object at its origin, else a compound). A collider that is not a member (a trigger, or a
+// collider without a body) owns a btCollisionObject of its own, "standalone". Each Bullet
+// object's user pointer is its record (a WorldObject).
+//
+// Triggers never take part in Bullet's own narrow phase. Bullet's broadphase finds the pairs
+// whose boxes overlap; a pair callback keeps those that involve a trigger as candidates, and
+// after each step every candidate whose side moved or changed is tested exactly. Enters are
+// the overlaps of this step that were not overlaps of the previous one.
+//
+// Hazards:
+// - Unregistering is immediate (no Bullet object may point at a removed record), but a body's
+//   compound may still name a removed member's shape until the body is rebuilt, so shapes are
+//   retired and freed only at the end of the next Flush. Every step and query flushes first.
+// - Bullet calls the pair callback while objects are added, removed or moved; the candidate
+//   map may change under any Bullet call, so nothing iterates it across one.
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+#include <btBulletDynamicsCommon.h>
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "platform/physics/physics_world.h"
+#include "platform/transform.h"
+
+namespace Platform {
+
+class Collider;
+class Rigidbody;
+class Transform;
+
+namespace detail {
+
+struct BodyRecord;
+
+// Distances for trigger overlaps: an overlap starts at contact and lasts until the two are
+// this far apart, so a collider resting on a trigger's face does not enter again and again.
+constexpr float kTouchDistance = 0.0f;
+constexpr float kReleaseDistance = 0.01f;
+constexpr float kMinExtent = 1e-4f;
+
+inline btVector3 ToBt(const glm::vec3& v) { return btVector3(v.x, v.y, v.z); }
+inline glm::vec3 ToGlm(const btVector3& v) { return glm::vec3(v.x(), v.y(), v.z()); }
+inline btQuaternion ToBt(const glm::quat& q) { return btQuaternion(q.x, q.y, q.z, q.w); }
+inline glm::quat ToGlm(const btQuaternion& q) { return glm::quat(q.w(), q.x(), q.y(), q.z()); }
+
+inline bool Finite(const btTransform& t) {
+  const btVector3& o = t.getOrigin();
+  btQuaternion q = t.getRotation();
+  return std::isfinite(o.x()) && std::isfinite(o.y()) && std::isfinite(o.z()) && std::isfinite(q.x()) &&
+         std::isfinite(q.y()) && std::isfinite(q.z()) && std::isfinite(q.w());
+}
+
+// The scale a shape is built for: the lossy scale's absolute values, a non-finite axis as 1.
+inline glm::vec3 ShapeScale(const Transform& t) {
+  glm::vec3 s = glm::abs(t.lossyScale());
+  for (int i = 0; i < 3; ++i)
+    if (!std::isfinite(s[i])) s[i] = 1.0f;
+  return s;
+}
+
+// One Bullet collision object in the world: a standalone collider or a body.
+struct WorldObject {
+  enum class Kind : uint8_t { Collider, Body };
+  explicit WorldObject(Kind k) : kind(k) {}
+  virtual ~WorldObject() = default;
+
+  Kind kind;
+  uint32_t id = 0;               // unique per registration; orders pairs and events
+  const void* owner = nullptr;   // objects of one owner (scene object or body) never meet
+  bool trigger = false;          // a standalone trigger collider
+  bool dynamic = false;          // a dynamic body
+  int layer = 0;
+  uint64_t changedSerial = 0;    // last change of pose, shape or layer (Impl::serial)
+  glm::mat4 synced{0.0f};        // the transform matrix the Bullet pose last came from or went to
+  bool warnedPose = false;       // a non-finite pose was reported once
+  btCollisionObject* object = nullptr;  // in the world while set
+};
+
+// Vertex and index arrays a triangle mesh shape reads from; they must outlive the shape.
+struct MeshStorage {
+  std::vector<btScalar> vertices;
+  std::vector<int> indices;
+  std::unique_ptr<btTriangleIndexVertexArray> array;
+};
+
+// A shape and the mesh data it reads: retired together, the shape freed first.
+struct ShapeHolder {
+  std::unique_ptr<MeshStorage> mesh;
+  std::unique_ptr<btCollisionShape> shape;
+};
+
+struct ColliderRecord : WorldObject {
+  ColliderRecord() : WorldObject(Kind::Collider) {}
+  Collider* collider = nullptr;
+  size_t index = 0;               // position in Impl::colliders
+  BodyRecord* body = nullptr;     // member (solid) or rider (trigger) of this body
+  bool member = false;
+  ShapeHolder shape;              // null shape: nothing to collide with (an empty mesh)
+  std::unique_ptr<btCollisionObject> standalone;
+  glm::vec3 builtScale{0.0f};     // the lossy scale the shape was built for
+  bool builtConvex = false;
+  bool shapeDirty = true;
+  bool placementDirty = true;     // which body it belongs to must be worked out again
+  bool queued = false;            // in Impl::dirtyColliders
+  btTransform local = btTransform::getIdentity();  // member: pose relative to the body
+  glm::mat4 chain{1.0f};          // member on a descendant: local matrices up to the body
+};
+
+struct BodyRecord : WorldObject {
+  BodyRecord() : WorldObject(Kind::Body) {}
+  Rigidbody* rigidbody = nullptr;
+  size_t index = 0;               // position in Impl::bodies
+  std::unique_ptr<btRigidBody> body;
+  ShapeHolder ownShape;           // compound or empty shape, when no member shape serves directly
+  std::vector<ColliderRecord*> members;
+  std::vector<ColliderRecord*> riders;
+  bool hasRemoteMembers = false;  // a member on a descendant object
+  int depth = 0;                  // of its object in the hierarchy: parents write back first
+  bool dirty = true;              // shape, mass or kind must be rebuilt
+  bool queued = false;            // in Impl::dirtyBodies
+  bool wasActive = false;
+  bool hasMovePosition = false;
+  bool hasMoveRotation = false;
+  glm::vec3 movePosition{0.0f};
+  glm::quat moveRotation{1.0f, 0.0f, 0.0f, 0.0f};
+};
+
+// A pair of world objects whose boxes overlap and at least one of which is a trigger.
+struct Candidate {
+  WorldObject* a = nullptr;
+  WorldObject* b = nullptr;
+  uint64_t evaluatedSerial = 0;    // 0: never tested
+  std::vector<uint64_t> overlaps;  // collider pair keys overlapping at the last test
+};
+
+inline uint64_t PairKey(uint32_t a, uint32_t b) {
+  return a < b ? (uint64_t(a) << 32) | b : (uint64_t(b) << 32) | a;
+}
+
+// Bullet refreshes the boxes of moving objects at the start of each step. Ours are refreshed
+// right after the previous step instead (so trigger tests and queries between steps see where
+// things are now), and every pose set in between refreshes its own box, so the start-of-step
+// pass is skipped when nothing can have gone stale.
+class DynamicsWorld : public btDiscreteDynamicsWorld {
+ public:
+  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+  void updateAabbs() override;
+  void RefreshAabbs();
+  bool aabbsFresh = false;
+};
+
+// Keeps triggers out of Bullet's own narrow phase and applies the layer collision matrix to
+// solid contacts (read every step, so a layer change takes effect at once).
+class Dispatcher : public btCollisionDispatcher {
+ public:
+  Dispatcher(btCollisionConfiguration* configuration, const PhysicsWorld::Impl& impl)
+      : btCollisionDispatcher(configuration), _impl(impl) {}
+  bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override;
+
+ private:
+  const PhysicsWorld::Impl& _impl;
+};
+
+// Which box overlaps become broadphase pairs: anything with a trigger (for the trigger tests)
+// or with a dynamic body (for contacts); never two objects of one owner.
+class PairFilter : public btOverlapFilterCallback {
+ public:
+  bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;
+};
+
+// Hears every pair the broadphase creates or drops, and keeps the trigger candidates.
+class PairTracker : public btOverlappingPairCallback {
+ public:
+  explicit PairTracker(PhysicsWorld::Impl& impl) : _impl(impl) {}
+  btBroadphasePair* addOverlappingPair(btBroadphaseProxy* a, btBroadphaseProxy* b) override;
+  void* removeOverlappingPair(btBroadphaseProxy* a, btBroadphaseProxy* b, btDispatcher* dispatcher) override;
+  void removeOverlappingPairsContainingProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override;
+
+ private:
+  PhysicsWorld::Impl& _impl;
+};
+
+inline WorldObject* RecordOf(const btCollisionObject* object) {
+  return static_cast<WorldObject*>(object->getUserPointer());
+}
+inline WorldObject* RecordOf(const btBroadphaseProxy* proxy) {
+  return RecordOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+}
+
+}  // namespace detail
+
+struct PhysicsWorld::Impl {
+  explicit Impl(Engine& engine);
+  ~Impl();
+
+  // ---- registration (physics_world.cpp)
+  void Register(Collider& collider);
+  void Unregister(Collider& collider);
+  void Register(Rigidbody& body);
+  void Unregister(Rigidbody& body);
+  void ColliderShapeChanged(Collider& collider);
+  void ColliderKindChanged(Collider& collider);
+  void BodyChanged(Rigidbody& body);
+  void ApplyBodyParameters(detail::BodyRecord& record);
+
+  // ---- building (physics_build.cpp)
+  void Flush();
+  void QueueCollider(detail::ColliderRecord& record, bool placement, bool shape);
+  void QueueBody(detail::BodyRecord& record);
+  void Place(detail::ColliderRecord& record);
+  detail::BodyRecord* FindBody(const Collider& collider) const;
+  bool EnsureShape(detail::ColliderRecord& record);
+  void BuildShape(detail::ColliderRecord& record, const glm::vec3& scale, bool convex);
+  void AddStandalone(detail::ColliderRecord& record);
+  void RemoveStandalone(detail::ColliderRecord& record);
+  void Detach(detail::ColliderRecord& record);
+  void RebuildBody(detail::BodyRecord& record);
+  void Retire(detail::ShapeHolder& holder);
+  btTransform ColliderPose(const detail::ColliderRecord& record) const;
+  // False (with one warning per record) for a pose that is not finite; callers keep the last good one.
+  bool PoseUsable(detail::WorldObject& record, const btTransform& pose, const Component& owner);
+  btTransform BodyPose(const detail::BodyRecord& record) const;
+  glm::mat4 ChainToBody(const detail::ColliderRecord& record) const;
+  void WakeAround(const btVector3& aabbMin, const btVector3& aabbMax);
+  void WakeAround(btCollisionObject& object);
+  uint64_t Touch(detail::WorldObject& object) { return object.changedSerial = ++serial; }
+
+  // ---- stepping (physics_world.cpp)
+  void Step();
+  void SyncBeforeStep();
+  // What every query does first.
+  void PrepareQuery() {
+    Flush();
+    if (autoSyncTransforms) SyncBeforeStep();
+  }
+  void SyncBody(detail::BodyRecord& record);
+  void SyncStandalone(detail::ColliderRecord& record);
+  void WriteBack();
+  void LayerChanged(detail::WorldObject& object);
+  void MatrixChanged();
+
+  // ---- triggers (physics_triggers.cpp)
+  void OnPairAdded(detail::WorldObject* a, detail::WorldObject* b);
+  void OnPairRemoved(detail::WorldObject* a, detail::WorldObject* b);
+  void OnObjectPairsRemoved(detail::WorldObject* object);
+  void EvaluateTriggers();
+  void Evaluate(detail::Candidate& candidate);
+  void DispatchEnters();
+  void ForEachCollider(detail::WorldObject& object, std::vector<detail::ColliderRecord*>& out);
+  btTransform WorldPose(const detail::ColliderRecord& record) const;
+  // Signed distance between two shapes when it is at most maxDistance (negative: overlap).
+  std::optional<float> Distance(const btCollisionShape& shapeA, const btTransform& poseA, const btCollisionObject& objectA,
+                                const btCollisionShape& shapeB, const btTransform& poseB, const btCollisionObject& objectB,
+                                float maxDistance);
+
+  bool LayersCollide(int a, int b) const { return (matrix[size_t(a & 31)] >> (b & 31)) & 1u; }
+
+  Engine& engine;
+  PhysicsWorld* self = nullptr;
+  std::unique_ptr<btDefaultCollisionConfiguration> configuration;
+  std::unique_ptr<detail::Dispatcher> dispatcher;
+  std::unique_ptr<btDbvtBroadphase> broadphase;
+  std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
+  std::unique_ptr<detail::DynamicsWorld> world;
+  std::unique_ptr<detail::PairFilter> filter;
+  std::unique_ptr<detail::PairTracker> tracker;
+
+  std::array<uint32_t, 32> matrix;  // bit b of matrix[a]: layers a and b collide
+  glm::vec3 gravity{0.0f, -9.81f, 0.0f};
+  bool queriesHitTriggers = true;
+  bool autoSyncTransforms = false;
+  bool triggersNeedRigidbody = false;
+  float sleepLinear = 0.15f;
+  float sleepAngular = 0.15f;
+
+  std::vector<std::unique_ptr<detail::ColliderRecord>> colliders;
+  std::vector<std::unique_ptr<detail::BodyRecord>> bodies;
+  std::unordered_map<uint32_t, detail::ColliderRecord*> colliderById;
+  std::vector<detail::ColliderRecord*> dirtyColliders;
+  std::vector<detail::BodyRecord*> dirtyBodies;
+  std::vector<detail::BodyRecord*> writeBackOrder;  // dynamic bodies, parents first
+  bool writeBackOrderStale = true;
+  std::vector<detail::ShapeHolder> retired;
+  bool flushing = false;
+  bool dispatching = false;  // trigger callbacks are running
+
+  std::map<uint64_t, detail::Candidate> candidates;  // by world object pair key
+  std::vector<uint64_t> overlaps;                    // collider pair keys, sorted
+  std::vector<uint64_t> previousOverlaps;
+  std::vector<uint64_t> enters;
+  std::vector<uint64_t> dispatchBatch;
+  std::vector<detail::ColliderRecord*> scratchA, scratchB;
+  uint64_t evaluatedSerial = 0;   // serial at the last trigger pass
+  bool candidatesChanged = false;  // a candidate came or went since then
+
+  uint64_t serial = 1;        // change counter; see WorldObject::changedSerial
+  uint64_t matrixSerial = 0;  // last change of the layer collision matrix
+  uint64_t steps = 0;
+  uint32_t nextId = 1;
+};
+
+}  // namespace Platform
