@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "platform/log.h"
+#include "platform/mesh/mesh_filter.h"
+#include "platform/mesh/mesh_gen.h"
 #include "platform/type_registry.h"
 
 namespace Platform::testing {
@@ -18,8 +20,8 @@ struct Grid {
     for (uint32_t z = 0; z < 2; ++z)
       for (uint32_t x = 0; x < 2; ++x) {
         uint32_t i = z * 3 + x;
-        // (v1 - v0) x (v2 - v0) points up: the faces seen from above.
-        indices.insert(indices.end(), {i, i + 3, i + 1, i + 1, i + 3, i + 4});
+        // cross(v2 - v0, v1 - v0) points up: the faces are seen from above.
+        indices.insert(indices.end(), {i, i + 1, i + 3, i + 1, i + 4, i + 3});
       }
   }
 };
@@ -49,6 +51,26 @@ TEST_F(PhysicsTest, MeshColliderFollowsItsMeshAfterARefresh) {
   mesh.SetMesh(grid.vertices, grid.indices);
   mesh.Refresh();
   EXPECT_NEAR(*HeightUnder(-1.5f, 1.5f), 2.0f, 1e-4f);
+}
+
+TEST_F(PhysicsTest, MeshColliderFollowsTheDeformedMeshOfItsFilter) {
+  SceneObject& ground = Object("Deformable", {0, 0, 0});
+  auto& filter = ground.AddComponent<MeshFilter>();
+  filter.SetSharedMesh(MeshGen::Plane({4, 4}, 2, 2));
+  std::shared_ptr<Mesh> asset = filter.sharedMesh();
+  ground.AddComponent<MeshCollider>();
+  Step();
+  ASSERT_TRUE(HeightUnder(0.5f, 0.5f));
+  EXPECT_NEAR(*HeightUnder(0.5f, 0.5f), 0.0f, 1e-4f);
+
+  // A deformer squashes the object's own copy of the mesh; the asset stays flat.
+  Mesh& own = filter.mesh();
+  std::vector<glm::vec3> squashed = own.vertices();
+  for (auto& v : squashed) v.y = -0.5f;
+  own.SetVertices(squashed);
+  Step();
+  EXPECT_NEAR(*HeightUnder(0.5f, 0.5f), -0.5f, 1e-4f);
+  EXPECT_EQ(asset->vertices()[0].y, 0.0f);
 }
 
 TEST_F(PhysicsTest, MeshIsHitFromItsFrontOnly) {

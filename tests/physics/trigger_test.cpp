@@ -24,6 +24,8 @@ class TriggerCombinations : public PhysicsTest, public ::testing::WithParamInter
 
 TEST_P(TriggerCombinations, EnterOncePerOverlapStartAndAgainAfterLeaving) {
   const OverlapCase& c = GetParam();
+  // Two static colliders meet only under the any-pair rule; the default needs a body.
+  if (c.moverKind == Kind::Static && c.targetKind == Kind::Static) physics.SetTriggersNeedRigidbody(false);
   SceneObject& target = Object("Target", {0, 0, 0});
   AddBox(target, glm::vec3(2.0f), c.targetTrigger);
   if (c.targetKind != Kind::Static) target.AddComponent<Rigidbody>().SetIsKinematic(c.targetKind == Kind::Kinematic);
@@ -115,7 +117,18 @@ class Mover : public Component {
   }
 };
 
+TEST_F(PhysicsTest, StaticSceneryNeverTriggersStaticSceneryByDefault) {
+  StaticBox("Floor trigger", {0, 0, 0}, {4, 1, 4}, true);
+  SceneObject& wall = StaticBox("Wall", {0, 0, 0});
+  int enters = 0;
+  Listen(wall).onEnter = [&](Collider&) { ++enters; };
+  Step();
+  Step();
+  EXPECT_EQ(enters, 0);
+}
+
 TEST_F(PhysicsTest, OverlapMadeInUpdateEntersInTheNextFramesFixedStep) {
+  physics.SetTriggersNeedRigidbody(false);
   StaticBox("Trigger", {0, 0, 0}, {2, 2, 2}, true);
   SceneObject& mover = StaticBox("Mover", {-5, 0, 0});
   uint64_t enteredFrame = 0;

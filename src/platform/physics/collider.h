@@ -12,9 +12,10 @@
 // Sizes at or below zero are taken as their absolute value and never smaller than 0.1 mm, so a
 // degenerate collider stays a tiny, well-defined shape.
 //
-// Triggers: when a collider starts to overlap a trigger (any combination of static, kinematic
-// and dynamic, also two triggers; PhysicsWorld::SetTriggersNeedRigidbody switches to Unity's
-// rule that one of them must belong to a body), OnTriggerEnter(other) is raised once, in the
+// Triggers: when a collider starts to overlap a trigger (one of the two belonging to a body,
+// kinematic or dynamic, as in Unity, so static scenery never triggers static scenery;
+// PhysicsWorld::SetTriggersNeedRigidbody(false) allows any pair, two static ones and two
+// triggers included), OnTriggerEnter(other) is raised once, in the
 // fixed step right after the physics step that made the overlap, on every component of the
 // trigger's object (with the other collider) and of the other collider's object (with the
 // trigger). As in Unity, disabled components get it too. It is raised again only after the

@@ -1,5 +1,8 @@
 #include "platform/physics/mesh_collider.h"
 
+#include "platform/mesh/mesh.h"
+#include "platform/mesh/mesh_filter.h"
+
 #include <cmath>
 
 #include "platform/log.h"
@@ -25,6 +28,33 @@ void MeshCollider::SetMesh(const std::vector<glm::vec3>& vertices, const std::ve
 }
 
 void MeshCollider::MarkDirty() { ShapeChanged(); }
+
+void MeshCollider::SetSharedMesh(std::shared_ptr<const Mesh> mesh) {
+  _source = std::move(mesh);
+  _followFilter = false;
+  _sourceSeen = nullptr;
+  FollowSource();
+}
+
+void MeshCollider::OnEnable() {
+  if (!_source && _vertices.empty() && GetComponent<MeshFilter>()) _followFilter = true;
+  FollowSource();
+  Collider::OnEnable();
+}
+
+void MeshCollider::FixedUpdate() { FollowSource(); }
+
+void MeshCollider::FollowSource() {
+  if (_followFilter) {
+    // The filter's mesh becomes a per-object instance the first time a deformer asks for it.
+    auto* filter = GetComponent<MeshFilter>();
+    _source = filter ? filter->sharedMesh() : nullptr;
+  }
+  if (!_source || (_source.get() == _sourceSeen && _source->version() == _sourceVersion)) return;
+  _sourceSeen = _source.get();
+  _sourceVersion = _source->version();
+  SetMesh(_source->vertices(), _source->triangles());
+}
 
 void MeshCollider::Refresh() {
   ShapeChanged();

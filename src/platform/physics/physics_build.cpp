@@ -208,7 +208,11 @@ void PhysicsWorld::Impl::BuildShape(ColliderRecord& record, const glm::vec3& sca
       }
       for (size_t t = 0; t + 2 < indices.size(); t += 3) {
         if (!usable(indices[t]) || !usable(indices[t + 1]) || !usable(indices[t + 2])) continue;
-        for (size_t k = 0; k < 3; ++k) mesh->indices.push_back(static_cast<int>(indices[t + k]));
+        // Our front faces are those whose normal is cross(c - a, b - a) (the left-handed
+        // rule of the mesh package); Bullet takes cross(b - a, c - a). Handing it a, c, b
+        // makes the two agree, so a ray meets the side a renderer draws.
+        mesh->indices.insert(mesh->indices.end(), {static_cast<int>(indices[t]), static_cast<int>(indices[t + 2]),
+                                                   static_cast<int>(indices[t + 1])});
       }
       if (mesh->indices.empty()) return;  // nothing to collide with
       btIndexedMesh part;

@@ -1,4 +1,5 @@
 #include "platform/physics/physics_world.h"
+#include "platform/resources/layers.h"
 
 #include <algorithm>
 #include <cmath>
@@ -108,7 +109,14 @@ PhysicsWorld::Impl::~Impl() {
   candidates.clear();
 }
 
-PhysicsWorld::PhysicsWorld(Engine& engine) : _impl(std::make_unique<Impl>(engine)) { _impl->self = this; }
+PhysicsWorld::PhysicsWorld(Engine& engine) : _impl(std::make_unique<Impl>(engine)) {
+  _impl->self = this;
+  // The designer's layer matrix (config/layers.json) holds from the first step.
+  const LayerTable& layers = Layers::Table();
+  for (int a = 0; a < LayerTable::kCount; ++a)
+    for (int b = a; b < LayerTable::kCount; ++b)
+      if (!layers.Collide(a, b)) SetLayerCollision(a, b, false);
+}
 
 PhysicsWorld::~PhysicsWorld() = default;
 
