@@ -44,7 +44,7 @@ enum class ParticleShape : int { Point = 0, Sphere = 1, Cone = 2, Box = 3 };
 enum class ParticleBlend : int { Alpha = 0, Additive = 1 };
 
 struct ParticleBurst {
-  float time = 0;  // seconds after Play
+  float time = 0;  // seconds into each cycle, after the start delay
   int count = 10;
 };
 
