@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <iostream>
 #include <thread>
 #include <vector>
 
+#include "app/sample_scene.h"
+#include "app/startup_clock.h"
 #include "platform/animation/animator_system.h"
 #include "platform/audio/audio_system.h"
 #include "platform/backend.h"
@@ -65,7 +68,12 @@ int RunGame(const LaunchOptions& options) {
   engine.System<AnimatorSystem>().SetResourceRoot(options.dataDir / "resources");
   if (!options.language.empty()) Device::SetLanguageOverride(options.language);
 
-  engine.LoadScene("main_scene");
+  if (options.sample.empty()) {
+    engine.LoadScene("main_scene");
+  } else if (!OpenSample(engine, options.sample, std::cerr)) {
+    backend->Shutdown();
+    return 1;
+  }
 
   // A headless run, a screenshot or a benchmark has a frame budget; a window runs until closed.
   int frames = options.frames;
@@ -85,6 +93,7 @@ int RunGame(const LaunchOptions& options) {
     bool lastFrame = frames >= 0 && frame == frames - 1;
     const std::filesystem::path* shot = lastFrame && !options.screenshot.empty() ? &options.screenshot : nullptr;
     if (!backend->Present(engine, shot)) exitCode = 1;
+    if (frame == 0 && options.reportStartup) Startup::ReportFirstFrame();
     frameMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - now).count());
     if (!headless) KeepTargetFrameRate(now);
   }

@@ -3,6 +3,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "app/check_data.h"
 #include "app/game_app.h"
 #include "app/launch_options.h"
 #include "app/prefs_command.h"
@@ -27,6 +28,7 @@ int main(int argc, char** argv) {
   app.add_option("--autoplay", options.autoplay, "A bot plays this many levels")->check(CLI::NonNegativeNumber);
   app.add_option("--sample", options.sample, "Open one template on its own with a free camera");
   app.add_option("--bench-frames", options.benchFrames, "Report the median frame time over N frames");
+  app.add_flag("--report-startup", options.reportStartup, "Print the time from process start to the first frame");
 
   PrefsCommand prefs;
   CLI::App* prefsCmd = app.add_subcommand("prefs", "Show and edit a player's store");
@@ -48,6 +50,11 @@ int main(int argc, char** argv) {
 
   for (CLI::App* sub : prefsCmd->get_subcommands({})) sub->fallthrough();
 
+  std::string checkDir;
+  CLI::App* checkCmd = app.add_subcommand("check-data", "Validate every template and config file of the designer data");
+  checkCmd->add_option("dir", checkDir, "Data folder (default: --data, else the installed assets/)");
+  checkCmd->fallthrough();
+
   CLI11_PARSE(app, argc, argv);
 
   options.dataDir = dataDir.empty() ? DefaultDataDir() : std::filesystem::path(dataDir);
@@ -57,5 +64,6 @@ int main(int argc, char** argv) {
     prefs.profileDir = options.profileDir;
     return RunPrefsCommand(prefs, std::cout, std::cerr);
   }
+  if (*checkCmd) return RunCheckData(checkDir.empty() ? options.dataDir : std::filesystem::path(checkDir), std::cout);
   return RunGame(options);
 }

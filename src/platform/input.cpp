@@ -13,6 +13,7 @@ void InputState::Clear() {
   _frameEvents.clear();
   _touches.clear();
   _pointerHeld = _pointerDown = _pointerUp = false;
+  _queuedScroll = _scrollDelta = glm::vec2(0.0f);
 }
 
 std::optional<Touch> InputState::TouchById(int id) const {
@@ -30,6 +31,8 @@ void InputState::BeginFrame(uint64_t) {
   }
   _pointerDown = _pointerUp = false;
   _frameEvents.clear();
+  _scrollDelta = _queuedScroll;
+  _queuedScroll = glm::vec2(0.0f);
 
   // An id that both went down and up this frame keeps its up for the next frame, so the
   // press is seen as Began once.
@@ -87,6 +90,7 @@ bool Input::GetMouseButton(int button) { return button == 0 && Engine::Current()
 bool Input::GetMouseButtonDown(int button) { return button == 0 && Engine::Current().input().PointerDown(); }
 bool Input::GetMouseButtonUp(int button) { return button == 0 && Engine::Current().input().PointerUp(); }
 glm::vec2 Input::mousePosition() { return Engine::Current().input().pointerPosition(); }
+glm::vec2 Input::mouseScrollDelta() { return Engine::Current().input().scrollDelta(); }
 void Input::Inject(const PointerEvent& e) { Engine::Current().input().Inject(e); }
 
 int Screen::width() { return Engine::Current().screenSize().x; }

@@ -47,6 +47,10 @@ class InputState {
   glm::vec2 pointerPosition() const { return _pointerPosition; }
   // Every event that took effect this frame, for recording.
   const std::vector<PointerEvent>& frameEvents() const { return _frameEvents; }
+  // Mouse wheel (or touchpad two-finger scroll) in notches, +y away from the player. Queued
+  // like pointer events: what arrived before a frame is that frame's scrollDelta().
+  void InjectScroll(const glm::vec2& notches) { _queuedScroll += notches; }
+  glm::vec2 scrollDelta() const { return _scrollDelta; }
   void Clear();
 
  private:
@@ -57,6 +61,8 @@ class InputState {
   bool _pointerDown = false;
   bool _pointerUp = false;
   glm::vec2 _pointerPosition{0.0f};
+  glm::vec2 _queuedScroll{0.0f};
+  glm::vec2 _scrollDelta{0.0f};
 };
 
 // Reads the current engine's input, Unity-style.
@@ -68,6 +74,7 @@ class Input {
   static bool GetMouseButtonDown(int button);
   static bool GetMouseButtonUp(int button);
   static glm::vec2 mousePosition();
+  static glm::vec2 mouseScrollDelta();
   static void Inject(const PointerEvent& e);
 };
 

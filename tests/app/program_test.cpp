@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 
@@ -20,6 +21,28 @@ TEST(Program, HeadlessRunsTheFramesItIsGivenAndExitsZero) {
   EXPECT_EQ(RunProgram("prefs set clevel 3 --profile " + profile.string()), 0);
   EXPECT_EQ(RunProgram("prefs get nothing --profile " + profile.string()), 1);
   EXPECT_NE(RunProgram("--frames -4"), 0) << "a bad option is refused";
+  fs::remove_all(profile);
+}
+
+TEST(Program, SampleOpensATemplateHeadlessAndFailsOnAMissingOne) {
+  fs::path profile = fs::temp_directory_path() / ("yewfield-sample-" + std::to_string(::getpid()));
+  std::string common = " --headless --profile " + profile.string() + " --data " YEWFIELD_ASSETS_DIR;
+  EXPECT_EQ(RunProgram("--frames 200 --sample effects/skin_unlocked_fx" + common), 0);
+  EXPECT_EQ(RunProgram("--frames 5 --sample effects/no_such_fx" + common), 1);
+  fs::remove_all(profile);
+}
+
+TEST(Program, ReportStartupPrintsTheFirstFrameLine) {
+  fs::path profile = fs::temp_directory_path() / ("yewfield-startup-" + std::to_string(::getpid()));
+  std::string command = std::string(YEWFIELD_BINARY) + " --headless --frames 3 --report-startup --profile " +
+                        profile.string() + " 2>/dev/null";
+  FILE* pipe = popen(command.c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  char buffer[512] = {};
+  std::string line = fgets(buffer, sizeof buffer, pipe) ? buffer : "";
+  EXPECT_EQ(pclose(pipe), 0);
+  EXPECT_EQ(line.rfind("first-frame: process_ms=", 0), 0u) << line;
+  EXPECT_NE(line.find(" realtime_ns="), std::string::npos) << line;
   fs::remove_all(profile);
 }
 

@@ -118,4 +118,34 @@ struct FieldCodec<T, void> {
   static nlohmann::json Write(const T&) { return nlohmann::json::object(); }
 };
 
+// A list of records: inside designer data each element is read at its own index, so a
+// problem names "/bursts/1/count" rather than "/bursts/count".
+template <class T>
+  requires DescribedRecord<T>
+struct FieldCodec<std::vector<T>, void> {
+  static void Read(const nlohmann::json& v, FieldContext& ctx, std::vector<T>& out) {
+    if (!v.is_array()) detail::ThrowExpected("an array", v);
+    auto* data = dynamic_cast<DataFieldContext*>(&ctx);
+    std::vector<T> result(v.size());
+    for (size_t i = 0; i < v.size(); ++i) {
+      if (data) {
+        PointerScope at(*data, i);
+        ReadRecord(v[i], *data, result[i]);
+        continue;
+      }
+      try {
+        FieldCodec<T>::Read(v[i], ctx, result[i]);
+      } catch (const FieldError& e) {
+        throw FieldError("element " + std::to_string(i) + ": " + e.what());
+      }
+    }
+    out = std::move(result);
+  }
+  static nlohmann::json Write(const std::vector<T>& v) {
+    nlohmann::json a = nlohmann::json::array();
+    for (const T& e : v) a.push_back(FieldCodec<T>::Write(e));
+    return a;
+  }
+};
+
 }  // namespace Platform
