@@ -50,7 +50,9 @@ class SdlBackend : public Backend {
     SDL_GL_MakeCurrent(_window, _context);
     SDL_GL_SetSwapInterval(config.vsync ? 1 : 0);
     _renderer = std::make_unique<GlRenderer>();
-    if (!_renderer->Init()) return false;
+    GlRendererOptions options;
+    if (!config.fontFile.empty()) options.fontFile = config.fontFile;
+    if (!_renderer->Init(options)) return false;
     UpdateSizes(engine);
     StartServices(engine);
     return true;
