@@ -63,7 +63,7 @@ int RunGame(const LaunchOptions& options) {
   engine.System<AudioSystem>().clips().SetFolder(options.dataDir / "resources");
   if (!options.language.empty()) Device::SetLanguageOverride(options.language);
 
-  engine.LoadScene("main_scene");
+  engine.LoadScene(options.scene);
 
   // A headless run, a screenshot or a benchmark has a frame budget; a window runs until closed.
   int frames = options.frames;

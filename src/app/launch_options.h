@@ -24,6 +24,7 @@ struct LaunchOptions {
   int autoplay = 0;
   std::string sample;                 // a template to open on its own
   int benchFrames = 0;                // report the median frame time over this many frames
+  std::string scene = "main_scene";   // the first scene loaded (e.g. "bench_scene" for figures)
 };
 
 // The per-user profile folder: $XDG_DATA_HOME/yewfield, else ~/.local/share/yewfield.

@@ -16,6 +16,12 @@ constexpr uint64_t kSweepInterval = 30;
 GlRenderer::GlRenderer() = default;
 
 GlRenderer::~GlRenderer() {
+  if (_frames > 0)
+    Log::Info("renderer: last frame drew " + std::to_string(_stats.scene.meshDraws) + " meshes and " +
+              std::to_string(_stats.scene.dynamicDraws) + " lines, texts and particle systems (" +
+              std::to_string(_stats.scene.triangles) + " triangles, " + std::to_string(_stats.scene.culled) +
+              " meshes culled) and " + std::to_string(_stats.uiVertices / 6) + " UI quads in " +
+              std::to_string(_stats.uiBatches) + " draw calls");
   // Text laid out after the renderer is gone goes back to the estimate; metrics installed
   // by someone else since are left alone.
   if (_metrics && &UI::CurrentFontMetrics() == _metrics.get()) UI::SetFontMetrics(nullptr);

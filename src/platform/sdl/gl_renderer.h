@@ -52,6 +52,7 @@ class GlRenderer {
   const GlFont& font() const { return _font; }
   GlMeshCache& meshes() { return _meshes; }
   GlTextureCache& textures() { return _textures; }
+  GlUiPass& ui() { return _ui; }
   // Frees what belongs to meshes, textures and surfaces that are gone (Draw does it every
   // so many frames).
   void Sweep();

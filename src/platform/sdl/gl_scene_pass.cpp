@@ -275,7 +275,8 @@ void GlScenePass::AddMeshDraws(SceneObject& object, Component& rendererComponent
     }
     if (slot == 0 && paintableComponent) d.texture = textures.Get(static_cast<PaintableTexture&>(*paintableComponent));
     (transparent ? _transparent : _opaque).push_back(d);
-    if (transparent) _blended.push_back({depth, true, static_cast<uint32_t>(_transparent.size() - 1)});
+    if (transparent)
+      _blended.push_back({depth, true, static_cast<uint32_t>(_transparent.size() - 1), static_cast<uint32_t>(_blended.size())});
   }
 }
 
@@ -285,7 +286,7 @@ void GlScenePass::AddDynamic(size_t firstVertex, GLuint texture, bool coverage, 
   float depth = ViewDepth(frame.view, centre);
   _dynamic.push_back({static_cast<GLint>(firstVertex), static_cast<GLsizei>(_vertices.size() - firstVertex), texture,
                       coverage, blend, color, depth});
-  _blended.push_back({depth, false, static_cast<uint32_t>(_dynamic.size() - 1)});
+  _blended.push_back({depth, false, static_cast<uint32_t>(_dynamic.size() - 1), static_cast<uint32_t>(_blended.size())});
 }
 
 void GlScenePass::AddLine(Component& component, Engine&, const Frame& frame, GlTextureCache& textures) {
@@ -458,8 +459,11 @@ void GlScenePass::Draw(Engine& engine, glm::ivec2 size, const glm::vec4& fallbac
   _sprite.Set("uFog", fog);
   _sprite.Set("uFogColor", glm::vec3(settings.fogColor));
 
-  // Farthest first; equal depths keep the walk's order.
-  std::stable_sort(_blended.begin(), _blended.end(), [](const BlendedItem& a, const BlendedItem& b) { return a.depth > b.depth; });
+  // Farthest first; equal depths keep the walk's order (std::sort with the order as the tie
+  // breaker: stable_sort would allocate a buffer every frame).
+  std::sort(_blended.begin(), _blended.end(), [](const BlendedItem& a, const BlendedItem& b) {
+    return a.depth != b.depth ? a.depth > b.depth : a.order < b.order;
+  });
   glEnable(GL_BLEND);
   glDepthMask(GL_FALSE);
   const GlShader* current = nullptr;

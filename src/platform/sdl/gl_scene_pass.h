@@ -100,7 +100,8 @@ class GlScenePass {
   struct BlendedItem {
     float depth;
     bool mesh;              // else dynamic
-    uint32_t index;
+    uint32_t index;         // into _transparent or _dynamic
+    uint32_t order;         // position in the walk
   };
   struct Frame {
     glm::mat4 view;

@@ -68,7 +68,7 @@ bool GlUiPass::Init() {
 void GlUiPass::Append(GLuint texture, bool coverage, const UI::UIDrawCommand& c, size_t firstVertex) {
   GLsizei count = static_cast<GLsizei>(_vertices.size() - firstVertex);
   if (count == 0) return;
-  if (!_batches.empty()) {
+  if (_batching && !_batches.empty()) {
     UiBatch& last = _batches.back();
     if (last.texture == texture && last.coverage == coverage && SameClip(last, c)) {
       last.count += count;

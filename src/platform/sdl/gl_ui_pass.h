@@ -53,6 +53,9 @@ class GlUiPass {
   // Builds, uploads and draws over what is on screen.
   void Draw(Engine& engine, const UI::UIDrawList& list, glm::ivec2 size, GlTextureCache& textures, const GlFont& font);
 
+  // Off: one draw call per command, the naive way (for measuring what batching saves).
+  void SetBatching(bool on) { _batching = on; }
+
   const std::vector<UiBatch>& batches() const { return _batches; }
   const std::vector<UiVertex>& vertices() const { return _vertices; }
 
@@ -61,6 +64,7 @@ class GlUiPass {
 
   GlShader _shader;
   bool _ready = false;
+  bool _batching = true;
   GLuint _vao = 0, _vbo = 0;
   size_t _capacity = 0;  // bytes
   std::vector<UiVertex> _vertices;
