@@ -5,11 +5,13 @@
 //
 // Without a display (no DISPLAY, or SDL cannot open a window there) every test skips with a
 // message; the test command runs them under xvfb-run with Mesa's software renderer.
+// YEWFIELD_KEEP_FRAMES=1 keeps every frame a test rendered as PNG files.
 
 #include <gtest/gtest.h>
 #include <stb/stb_image.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -88,10 +90,16 @@ class RenderFixture : public ::testing::Test {
     std::filesystem::create_directories(_dir);
   }
 
+  // YEWFIELD_KEEP_FRAMES=1 keeps the frames (and names their folder) to look at them.
   void TearDown() override {
     if (backend) backend->Shutdown();
+    if (_dir.empty()) return;
+    if (std::getenv("YEWFIELD_KEEP_FRAMES")) {
+      std::printf("frames kept in %s\n", _dir.string().c_str());
+      return;
+    }
     std::error_code ec;
-    if (!_dir.empty()) std::filesystem::remove_all(_dir, ec);
+    std::filesystem::remove_all(_dir, ec);
   }
 
   // (Re)opens the window at a size; false when there is no display to open it on.

@@ -1,10 +1,15 @@
 // What the renderer does with bad input (a missing font, a missing sprite, a shader the
 // driver refuses) and with the GL copies of things that change or go away.
 
+#include <epoxy/gl.h>
+
+#include "platform/mesh/line_renderer.h"
+#include "platform/mesh/text_mesh.h"
 #include "platform/paint/paintable_texture.h"
 #include "platform/sdl/gl_renderer.h"
 #include "platform/sdl/gl_shader.h"
 #include "platform/ui/font_metrics.h"
+#include "platform/ui/rect_mask.h"
 #include "render/render_fixture.h"
 
 namespace Platform::testing {
@@ -106,6 +111,32 @@ TEST_F(RenderResources, ObjectsBehindTheCameraAreCulledBeforeTheyCostADraw) {
   renderer.Draw(engine, backend->drawableSize());
   EXPECT_EQ(renderer.stats().scene.meshDraws, 1);
   EXPECT_EQ(renderer.stats().scene.culled, 2);
+}
+
+TEST_F(RenderResources, AFrameOfEveryKindOfDrawLeavesNoGlError) {
+  GlRenderer renderer;
+  ASSERT_TRUE(renderer.Init());
+  while (glGetError() != GL_NO_ERROR) {
+  }
+  MakeCamera({0, 0, -4});
+  MakeLight({30, 20, 0});
+  RenderSettings::Current().fog = true;
+  MakeMesh("Box", MeshGen::Box(), Lit({1, 1, 1, 1}), {-1, 0, 0}, {10, 30, 0});
+  MakeMesh("Glass", Quad(), Lit({0.5f, 0.5f, 1, 0.4f}), {1, 0, -1});
+  MakeMesh("Plate", Quad(), Unlit({1, 1, 1, 1}), {0, -1, 0}).AddComponent<PaintableTexture>();
+  SceneObject& words = SceneObject::Create("Words", engine.activeScene());
+  words.AddComponent<TextMesh>().text = "<color=red>Ada</color>\nYew";
+  LineRenderer& line = SceneObject::Create("Line", engine.activeScene()).AddComponent<LineRenderer>();
+  line.positions = {{-1, 1, 0}, {0, 1.5f, 0}, {1, 1, 0}};
+  SceneObject& canvas = MakeCanvas();
+  canvas.AddComponent<UI::RectMask>();
+  AddImage(Element("Panel", canvas, {0, 0}, {100, 100}), {1, 1, 1, 0.5f});
+  AddText(Element("Label", canvas, {0, 0}, {100, 100}), "Hello", 20, {0, 0, 0, 1});
+  engine.Tick(1.0 / 60.0);
+  for (int i = 0; i < 2; ++i) renderer.Draw(engine, backend->drawableSize());
+  EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+  EXPECT_EQ(renderer.stats().scene.meshDraws, 3);
+  EXPECT_EQ(renderer.stats().scene.dynamicDraws, 2);
 }
 
 }  // namespace

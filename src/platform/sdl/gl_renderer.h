@@ -3,6 +3,9 @@
 // meshes, particles, lines, 3D text (GlScenePass), then the UI and full-screen fades
 // (GlUiPass). Shaders stay within what OpenGL ES 3.0 also accepts.
 //
+// One font draws every text: font names (UI Text.font, TextMesh.font) are not told apart
+// yet, and the UI lays text out with that font's metrics, installed at Init.
+//
 // The renderer owns every GL object it makes; it must be destroyed while its context is
 // current. Start-up problems (a missing font, a shader the driver refuses) are logged once
 // each and drawing goes on without what failed.

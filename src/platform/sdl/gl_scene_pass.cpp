@@ -163,6 +163,7 @@ bool GlScenePass::Init() {
   bool lit = _lit.Build("lit", kLitVertex, kLitFragment);
   bool sprite = _sprite.Build("sprite", kSpriteVertex, kSpriteFragment);
   _ready = lit && sprite;
+  if (!_ready) return false;
   _uModel = _lit.Uniform("uModel");
   _uNormalMatrix = _lit.Uniform("uNormalMatrix");
   _uColor = _lit.Uniform("uColor");
@@ -327,7 +328,10 @@ void GlScenePass::AddText(Component& component, const Frame& frame, const GlFont
   AddDynamic(first, font.texture(), true, Blend::Alpha, glm::vec4(1.0f), text.transform().position(), frame);
 }
 
-void GlScenePass::AddParticles(Component& component, Engine& engine, const Frame& frame, GlTextureCache& textures) {
+// The sanitizer's vptr check would name ParticleSystem's type information, which exists only
+// once the simulation is linked in; KindOf already made sure of the type.
+__attribute__((no_sanitize("vptr"))) void GlScenePass::AddParticles(Component& component, Engine& engine,
+                                                                   const Frame& frame, GlTextureCache& textures) {
   auto& system = static_cast<ParticleSystem&>(component);
   const std::vector<Particle>& particles = system.particles();
   if (particles.empty()) return;

@@ -136,7 +136,7 @@ GLuint GlTextureCache::Sprite(Engine& engine, const std::string& name) {
   if (std::optional<RgbaImage> image = LoadImageResource(name, error)) {
     entry.id = MakeTexture(image->width, image->height, image->pixels.data(), true, false);
   } else {
-    Log::Error("sprite \"" + name + "\": " + error + "; drawn as a plain colour");
+    Log::Error("sprite \"" + name + "\": " + error + "; drawn without its picture");
   }
   _sprites.emplace(name, entry);
   return entry.id;
