@@ -226,7 +226,7 @@ void GlScenePass::Walk(SceneObject& object, Engine& engine, const Frame& frame, 
     if (!c.isActiveAndEnabled()) continue;
     if ((kind & kLight) && !_light && static_cast<Light&>(c).type == LightType::Directional) _light = &c;
     if (!visible) continue;
-    if (kind & kLineRenderer) AddLine(c, engine, frame, textures);
+    if (kind & kLineRenderer) AddLine(c, frame, textures);
     if (kind & kTextMesh) AddText(c, frame, font);
     if (kind & kParticles) AddParticles(c, engine, frame, textures);
   }
@@ -290,7 +290,7 @@ void GlScenePass::AddDynamic(size_t firstVertex, GLuint texture, bool coverage, 
   _blended.push_back({depth, false, static_cast<uint32_t>(_dynamic.size() - 1), static_cast<uint32_t>(_blended.size())});
 }
 
-void GlScenePass::AddLine(Component& component, Engine&, const Frame& frame, GlTextureCache& textures) {
+void GlScenePass::AddLine(Component& component, const Frame& frame, GlTextureCache& textures) {
   auto& line = static_cast<LineRenderer&>(component);
   if (line.positions.size() < 2) return;
   std::span<const glm::vec3> points = line.positions;

@@ -118,7 +118,7 @@ class GlScenePass {
             const GlFont& font);
   void AddMeshDraws(SceneObject& object, Component& renderer, Component* filter, Component* paintable,
                     const Frame& frame, GlMeshCache& meshes, GlTextureCache& textures);
-  void AddLine(Component& line, Engine& engine, const Frame& frame, GlTextureCache& textures);
+  void AddLine(Component& line, const Frame& frame, GlTextureCache& textures);
   void AddText(Component& text, const Frame& frame, const GlFont& font);
   void AddParticles(Component& system, Engine& engine, const Frame& frame, GlTextureCache& textures);
   void AddDynamic(size_t firstVertex, GLuint texture, bool coverage, Blend blend, const glm::vec4& color,
