@@ -69,7 +69,7 @@ int RunGame(const LaunchOptions& options) {
   if (!options.language.empty()) Device::SetLanguageOverride(options.language);
 
   if (options.sample.empty()) {
-    engine.LoadScene("main_scene");
+    engine.LoadScene(options.scene);
   } else if (!OpenSample(engine, options.sample, std::cerr)) {
     backend->Shutdown();
     return 1;

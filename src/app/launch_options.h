@@ -25,6 +25,7 @@ struct LaunchOptions {
   std::string sample;                 // a template to open on its own
   int benchFrames = 0;                // report the median frame time over this many frames
   bool reportStartup = false;         // print the time from process start to the first frame
+  std::string scene = "main_scene";   // the first scene loaded (e.g. "bench_scene" for figures)
 };
 
 // The per-user profile folder: $XDG_DATA_HOME/yewfield, else ~/.local/share/yewfield.

@@ -29,6 +29,7 @@ int main(int argc, char** argv) {
   app.add_option("--sample", options.sample, "Open one template on its own with a free camera");
   app.add_option("--bench-frames", options.benchFrames, "Report the median frame time over N frames");
   app.add_flag("--report-startup", options.reportStartup, "Print the time from process start to the first frame");
+  app.add_option("--scene", options.scene, "The scene to start in (default main_scene; bench_scene for frame-time figures)");
 
   PrefsCommand prefs;
   CLI::App* prefsCmd = app.add_subcommand("prefs", "Show and edit a player's store");

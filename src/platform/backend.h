@@ -18,6 +18,7 @@ struct BackendConfig {
   glm::ivec2 windowSize{540, 960};  // logical size; high-DPI screens get more pixels
   bool resizable = true;
   bool vsync = true;
+  std::filesystem::path fontFile;   // UI and 3D text; empty = the window backend's default font
 };
 
 class Backend {

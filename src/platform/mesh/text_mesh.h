@@ -2,7 +2,8 @@
 // A line or block of text placed in the world (the name, years and epitaph on a tomb
 // plate). Data only; the renderer lays the glyphs out in the object's XY plane, facing -Z
 // (readable from a camera in front of the object looking +Z), one world unit per line at
-// characterSize 1 and fontSize 0.
+// characterSize 1 and fontSize 0; a fontSize N above 0 draws N / 10 units per line (the
+// default stands for size 10), times characterSize.
 //
 // Template fields: "text", "font", "fontSize", "characterSize", "lineSpacing", "color",
 // "anchor", "alignment", "richText".

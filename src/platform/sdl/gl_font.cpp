@@ -11,25 +11,43 @@ GlFont::~GlFont() {
   if (_texture) glDeleteTextures(1, &_texture);
 }
 
+uint32_t GlFont::NextCodepoint(std::string_view s, size_t& i) {
+  unsigned char c = static_cast<unsigned char>(s[i]);
+  auto cont = [&](size_t k) { return static_cast<uint32_t>(static_cast<unsigned char>(s[i + k]) & 0x3Fu); };
+  uint32_t cp = '?';
+  size_t len = 1;
+  if (c < 0x80) cp = c;
+  else if ((c >> 5) == 0x6 && i + 1 < s.size()) cp = ((c & 0x1Fu) << 6) | cont(1), len = 2;
+  else if ((c >> 4) == 0xE && i + 2 < s.size()) cp = ((c & 0x0Fu) << 12) | (cont(1) << 6) | cont(2), len = 3;
+  else if ((c >> 3) == 0x1E && i + 3 < s.size())
+    cp = ((c & 0x07u) << 18) | (cont(1) << 12) | (cont(2) << 6) | cont(3), len = 4;
+  i += len;
+  return cp;
+}
+
 std::vector<uint32_t> GlFont::DecodeUtf8(std::string_view s) {
   std::vector<uint32_t> out;
-  for (size_t i = 0; i < s.size();) {
-    unsigned char c = static_cast<unsigned char>(s[i]);
-    uint32_t cp = '?';
-    size_t len = 1;
-    if (c < 0x80) cp = c;
-    else if ((c >> 5) == 0x6 && i + 1 < s.size()) cp = ((c & 0x1Fu) << 6) | (s[i + 1] & 0x3Fu), len = 2;
-    else if ((c >> 4) == 0xE && i + 2 < s.size())
-      cp = ((c & 0x0Fu) << 12) | ((s[i + 1] & 0x3Fu) << 6) | (s[i + 2] & 0x3Fu), len = 3;
-    else if ((c >> 3) == 0x1E && i + 3 < s.size())
-      cp = ((c & 0x07u) << 18) | ((s[i + 1] & 0x3Fu) << 12) | ((s[i + 2] & 0x3Fu) << 6) | (s[i + 3] & 0x3Fu), len = 4;
-    out.push_back(cp);
-    i += len;
-  }
+  for (size_t i = 0; i < s.size();) out.push_back(NextCodepoint(s, i));
   return out;
 }
 
+float GlFontMetrics::Advance(const std::string&, uint32_t codepoint, float pixelSize) const {
+  return _table->Advance(codepoint) * pixelSize / static_cast<float>(_table->bakeSize);
+}
+
+float GlFontMetrics::LineHeight(const std::string&, float pixelSize) const {
+  return _table->lineHeight * pixelSize / static_cast<float>(_table->bakeSize);
+}
+
+float GlFontMetrics::Ascent(const std::string&, float pixelSize) const {
+  return _table->ascent * pixelSize / static_cast<float>(_table->bakeSize);
+}
+
 bool GlFont::Load(const std::filesystem::path& ttf, int bakeSize) {
+  if (_texture) glDeleteTextures(1, &_texture);
+  _texture = 0;
+  _glyphs.clear();
+  _metrics.reset();
   _bakeSize = bakeSize;
   FT_Library library = nullptr;
   if (FT_Init_FreeType(&library)) {
@@ -54,7 +72,12 @@ bool GlFont::Load(const std::filesystem::path& ttf, int bakeSize) {
 
   const int atlas = 1024;
   std::vector<unsigned char> pixels(static_cast<size_t>(atlas) * atlas, 0);
-  int penX = 1, penY = 1, rowHeight = 0;
+  // The full-coverage block: 4 x 4 texels, sampled at its centre so bilinear filtering
+  // never reaches the empty border around it.
+  for (int y = 1; y < 5; ++y)
+    for (int x = 1; x < 5; ++x) pixels[static_cast<size_t>(y) * atlas + x] = 255;
+  _whiteUv = glm::vec2(3.0f) / static_cast<float>(atlas);
+  int penX = 6, penY = 1, rowHeight = 4;
   for (uint32_t cp : codepoints) {
     if (FT_Load_Char(face, cp, FT_LOAD_RENDER)) continue;
     FT_GlyphSlot g = face->glyph;
@@ -81,6 +104,14 @@ bool GlFont::Load(const std::filesystem::path& ttf, int bakeSize) {
   FT_Done_Face(face);
   FT_Done_FreeType(library);
 
+  auto table = std::make_shared<FontMetricsTable>();
+  table->bakeSize = bakeSize;
+  table->lineHeight = _lineHeight;
+  table->ascent = _ascent;
+  for (const auto& [cp, glyph] : _glyphs) table->advances.emplace(cp, glyph.advance);
+  table->fallbackAdvance = table->Advance('?');
+  _metrics = std::move(table);
+
   glGenTextures(1, &_texture);
   glBindTexture(GL_TEXTURE_2D, _texture);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -102,16 +133,16 @@ const GlFont::Glyph* GlFont::Find(uint32_t cp) const {
 float GlFont::Measure(std::string_view utf8, float size) const {
   float scale = size / static_cast<float>(_bakeSize);
   float width = 0;
-  for (uint32_t cp : DecodeUtf8(utf8))
-    if (const Glyph* g = Find(cp)) width += g->advance * scale;
+  for (size_t i = 0; i < utf8.size();)
+    if (const Glyph* g = Find(NextCodepoint(utf8, i))) width += g->advance * scale;
   return width;
 }
 
 void GlFont::Layout(std::string_view utf8, float size, glm::vec2 origin, std::vector<GlyphQuad>& out) const {
   float scale = size / static_cast<float>(_bakeSize);
   float x = origin.x;
-  for (uint32_t cp : DecodeUtf8(utf8)) {
-    const Glyph* g = Find(cp);
+  for (size_t i = 0; i < utf8.size();) {
+    const Glyph* g = Find(NextCodepoint(utf8, i));
     if (!g) continue;
     if (g->size.x > 0 && g->size.y > 0) {
       // Atlas rows run top-down from the glyph's top; screen y runs up.

@@ -1,21 +1,74 @@
 #pragma once
 // Draws the engine's scene with OpenGL 3.3 core: the main camera's clear colour, lit
-// meshes, particles, lines, 3D text, then the UI and full-screen fades. Shaders stay within
-// what OpenGL ES 3.0 also accepts.
+// meshes, particles, lines, 3D text (GlScenePass), then the UI and full-screen fades
+// (GlUiPass). Shaders stay within what OpenGL ES 3.0 also accepts.
+//
+// One font draws every text: font names (UI Text.font, TextMesh.font) are not told apart
+// yet, and the UI lays text out with that font's metrics, installed at Init.
+//
+// The renderer owns every GL object it makes; it must be destroyed while its context is
+// current. Start-up problems (a missing font, a shader the driver refuses) are logged once
+// each and drawing goes on without what failed.
+
+#include <filesystem>
+#include <memory>
 
 #include <glm/glm.hpp>
+
+#include "platform/sdl/gl_font.h"
+#include "platform/sdl/gl_mesh_cache.h"
+#include "platform/sdl/gl_scene_pass.h"
+#include "platform/sdl/gl_texture_cache.h"
+#include "platform/sdl/gl_ui_pass.h"
 
 namespace Platform {
 
 class Engine;
 
+struct GlRendererOptions {
+  static constexpr const char* kDefaultFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+  std::filesystem::path fontFile = kDefaultFont;  // for UI and 3D text
+};
+
 class GlRenderer {
  public:
+  // Shown where no camera says otherwise.
+  static constexpr glm::vec4 kFallbackClearColor{0.19f, 0.30f, 0.47f, 1.0f};
+
   GlRenderer();
   ~GlRenderer();
-  // Compiles shaders and makes buffers; false with a log line when the context lacks them.
-  bool Init();
+  GlRenderer(const GlRenderer&) = delete;
+  GlRenderer& operator=(const GlRenderer&) = delete;
+
+  // Loads the font (and installs its metrics for UI text layout), compiles the shaders and
+  // makes the buffers. Needs a current GL 3.3 context. False only when the context cannot
+  // draw at all; a missing font or a failed shader is logged and leaves the rest working.
+  bool Init(const GlRendererOptions& options = {});
   void Draw(Engine& engine, glm::ivec2 drawableSize);
+
+  struct Stats {
+    GlScenePass::Stats scene;
+    int uiBatches = 0;
+    int uiVertices = 0;
+  };
+  const Stats& stats() const { return _stats; }
+  const GlFont& font() const { return _font; }
+  GlMeshCache& meshes() { return _meshes; }
+  GlTextureCache& textures() { return _textures; }
+  GlUiPass& ui() { return _ui; }
+  // Frees what belongs to meshes, textures and surfaces that are gone (Draw does it every
+  // so many frames).
+  void Sweep();
+
+ private:
+  GlFont _font;
+  GlMeshCache _meshes;
+  GlTextureCache _textures;
+  GlScenePass _scene;
+  GlUiPass _ui;
+  std::shared_ptr<const UI::FontMetrics> _metrics;  // installed while this renderer lives
+  uint64_t _frames = 0;
+  Stats _stats;
 };
 
 }  // namespace Platform

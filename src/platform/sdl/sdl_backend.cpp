@@ -50,7 +50,9 @@ class SdlBackend : public Backend {
     SDL_GL_MakeCurrent(_window, _context);
     SDL_GL_SetSwapInterval(config.vsync ? 1 : 0);
     _renderer = std::make_unique<GlRenderer>();
-    if (!_renderer->Init()) return false;
+    GlRendererOptions options;
+    if (!config.fontFile.empty()) options.fontFile = config.fontFile;
+    if (!_renderer->Init(options)) return false;
     UpdateSizes(engine);
     StartServices(engine);
     return true;
@@ -77,6 +79,10 @@ class SdlBackend : public Backend {
           if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
           engine.input().Inject({0, e.type == SDL_MOUSEBUTTONDOWN ? PointerEventKind::Down : PointerEventKind::Up,
                                  ToPixels(e.button.x, e.button.y)});
+          break;
+        case SDL_MOUSEWHEEL:
+          if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+          engine.input().InjectScroll({e.wheel.preciseX, e.wheel.preciseY});
           break;
         case SDL_MOUSEMOTION:
           if (e.motion.which == SDL_TOUCH_MOUSEID) break;

@@ -1,0 +1,249 @@
+#include "platform/sdl/world_geometry.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "platform/particles/particle_system.h"
+#include "platform/sdl/gl_font.h"
+
+namespace Platform {
+
+glm::u8vec4 PackColour(const glm::vec4& c) {
+  glm::vec4 v = glm::clamp(c, 0.0f, 1.0f) * 255.0f + 0.5f;
+  // NaN fails every comparison in clamp and would convert to anything: read it as 0.
+  for (int i = 0; i < 4; ++i)
+    if (!(v[i] >= 0.0f)) v[i] = 0.0f;
+  return glm::u8vec4(v);
+}
+
+namespace {
+
+void Triangle(std::vector<WorldVertex>& out, const WorldVertex& a, const WorldVertex& b, const WorldVertex& c) {
+  out.push_back(a);
+  out.push_back(b);
+  out.push_back(c);
+}
+
+// Two triangles over the corners in order (either winding: these draw without culling).
+void Quad(std::vector<WorldVertex>& out, const WorldVertex& a, const WorldVertex& b, const WorldVertex& c,
+          const WorldVertex& d) {
+  Triangle(out, a, b, c);
+  Triangle(out, a, c, d);
+}
+
+}  // namespace
+
+void BuildRibbon(std::span<const glm::vec3> input, const RibbonStyle& style, const glm::vec3& eye,
+                 std::vector<WorldVertex>& out) {
+  const size_t n = input.size();
+  if (n < 2) return;
+  const size_t count = style.loop ? n + 1 : n;  // a loop repeats the first point at the end
+  auto point = [&](size_t i) -> const glm::vec3& { return input[i % n]; };
+
+  float total = 0;
+  for (size_t i = 1; i < count; ++i) total += glm::length(point(i) - point(i - 1));
+  if (!(total > 1e-6f)) return;
+
+  glm::vec3 lastSide(0.0f);
+  float travelled = 0;
+  WorldVertex prevLeft{}, prevRight{};
+  for (size_t i = 0; i < count; ++i) {
+    if (i > 0) travelled += glm::length(point(i) - point(i - 1));
+    const glm::vec3& p = point(i);
+    // The tangent across both neighbours smooths the joints; ends use their one segment.
+    glm::vec3 before = i > 0 ? point(i - 1) : (style.loop ? point(n - 1) : p);
+    glm::vec3 after = i + 1 < count ? point(i + 1) : (style.loop ? point(1) : p);
+    glm::vec3 tangent = after - before;
+    glm::vec3 toEye = eye - p;
+    glm::vec3 side = glm::cross(tangent, toEye);
+    float len = glm::length(side);
+    // Looking straight down the line, or at a repeated point: keep the last good side.
+    side = len > 1e-8f ? side / len : lastSide;
+    lastSide = side;
+
+    float t = travelled / total;
+    float width = glm::mix(style.startWidth, style.endWidth, t);
+    glm::u8vec4 colour = PackColour(glm::mix(style.startColor, style.endColor, t));
+    glm::vec3 half = side * (width * 0.5f);
+    WorldVertex left{p - half, {t, 0.0f}, colour};
+    WorldVertex right{p + half, {t, 1.0f}, colour};
+    if (i > 0) Quad(out, prevLeft, prevRight, right, left);
+    prevLeft = left;
+    prevRight = right;
+  }
+}
+
+void BuildBillboards(std::span<const Particle> particles, const glm::vec3& cameraRight, const glm::vec3& cameraUp,
+                     std::vector<WorldVertex>& out) {
+  for (const Particle& p : particles) {
+    float half = p.size * 0.5f;
+    if (!(half > 0.0f)) continue;
+    float a = glm::radians(p.rotation);
+    float c = std::cos(a), s = std::sin(a);
+    glm::vec3 right = (cameraRight * c + cameraUp * s) * half;
+    glm::vec3 up = (cameraUp * c - cameraRight * s) * half;
+    glm::u8vec4 colour = PackColour(p.color);
+    WorldVertex v0{p.position - right - up, {0, 0}, colour};
+    WorldVertex v1{p.position + right - up, {1, 0}, colour};
+    WorldVertex v2{p.position + right + up, {1, 1}, colour};
+    WorldVertex v3{p.position - right + up, {0, 1}, colour};
+    Quad(out, v0, v1, v2, v3);
+  }
+}
+
+namespace {
+
+struct NamedColour {
+  const char* name;
+  glm::vec4 colour;
+};
+constexpr NamedColour kNamedColours[] = {
+    {"black", {0, 0, 0, 1}},         {"white", {1, 1, 1, 1}},      {"red", {1, 0, 0, 1}},
+    {"green", {0, 0.5f, 0, 1}},      {"lime", {0, 1, 0, 1}},       {"blue", {0, 0, 1, 1}},
+    {"yellow", {1, 0.92f, 0.016f, 1}}, {"cyan", {0, 1, 1, 1}},     {"magenta", {1, 0, 1, 1}},
+    {"grey", {0.5f, 0.5f, 0.5f, 1}}, {"gray", {0.5f, 0.5f, 0.5f, 1}}, {"orange", {1, 0.65f, 0, 1}},
+};
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+bool ParseColourValue(std::string_view v, glm::vec4& out) {
+  if (!v.empty() && v.front() == '"' && v.back() == '"' && v.size() >= 2) v = v.substr(1, v.size() - 2);
+  if (!v.empty() && v[0] == '#') {
+    if (v.size() != 7 && v.size() != 9) return false;
+    glm::vec4 c(1.0f);
+    for (size_t k = 0; k * 2 + 1 < v.size(); ++k) {
+      int hi = HexDigit(v[1 + k * 2]), lo = HexDigit(v[2 + k * 2]);
+      if (hi < 0 || lo < 0) return false;
+      c[static_cast<int>(k)] = static_cast<float>(hi * 16 + lo) / 255.0f;
+    }
+    out = c;
+    return true;
+  }
+  for (const NamedColour& n : kNamedColours)
+    if (v == n.name) {
+      out = n.colour;
+      return true;
+    }
+  return false;
+}
+
+// The length of the known tag at the start of `rest` (which begins with '<'), or 0. A colour
+// tag pushes its colour; a closing colour tag pops one.
+size_t ReadTag(std::string_view rest, std::vector<glm::vec4>& colours) {
+  size_t close = rest.find('>');
+  if (close == std::string_view::npos) return 0;
+  std::string_view tag = rest.substr(1, close - 1);
+  if (tag == "b" || tag == "/b" || tag == "i" || tag == "/i" || tag == "/size" || tag.starts_with("size=")) return close + 1;
+  if (tag == "/color") {
+    if (colours.size() > 1) colours.pop_back();
+    return close + 1;
+  }
+  if (tag.starts_with("color=")) {
+    glm::vec4 c;
+    if (!ParseColourValue(tag.substr(6), c)) return 0;
+    colours.push_back(c);
+    return close + 1;
+  }
+  return 0;
+}
+
+}  // namespace
+
+void ParseRichText(std::string_view text, bool richText, const glm::vec4& colour, std::vector<StyledGlyph>& out) {
+  out.clear();
+  // The colour stack's bottom is the component's colour. It is kept between calls, so it
+  // grows once and parsing allocates nothing afterwards.
+  thread_local std::vector<glm::vec4> colours;
+  colours.assign(1, colour);
+  for (size_t i = 0; i < text.size();) {
+    if (richText && text[i] == '<') {
+      if (size_t len = ReadTag(text.substr(i), colours)) {
+        i += len;
+        continue;
+      }
+    }
+    uint32_t cp = GlFont::NextCodepoint(text, i);
+    if (cp == '\r') continue;
+    // A tag's colour replaces the component's, as alpha does.
+    out.push_back({cp, colours.back()});
+  }
+}
+
+float TextMeshLineHeight(const TextMesh& text) {
+  float size = text.fontSize > 0 ? static_cast<float>(text.fontSize) / kTextMeshUnitFontSize : 1.0f;
+  return text.characterSize * size;
+}
+
+void BuildTextMesh(const TextMesh& text, const GlFont& font, const glm::mat4& localToWorld,
+                   std::vector<StyledGlyph>& glyphs, std::vector<WorldVertex>& out) {
+  if (!font.loaded() || text.text.empty()) return;
+  ParseRichText(text.text, text.richText, text.color, glyphs);
+  if (glyphs.empty()) return;
+
+  // Layout in the font's baked pixels, then one scale to world units.
+  const float lineHeight = font.LineHeight(static_cast<float>(font.bakeSize()));
+  const float ascent = font.Ascent(static_cast<float>(font.bakeSize()));
+  if (!(lineHeight > 0.0f)) return;
+  const float pitch = lineHeight * text.lineSpacing;
+  const float scale = TextMeshLineHeight(text) / lineHeight;
+
+  int lines = 1;
+  float blockWidth = 0, lineWidth = 0;
+  for (const StyledGlyph& g : glyphs) {
+    if (g.codepoint == '\n') {
+      blockWidth = std::max(blockWidth, lineWidth);
+      lineWidth = 0;
+      ++lines;
+    } else if (const GlFont::Glyph* glyph = font.Find(g.codepoint)) {
+      lineWidth += glyph->advance;
+    }
+  }
+  blockWidth = std::max(blockWidth, lineWidth);
+  const float blockHeight = lineHeight + static_cast<float>(lines - 1) * pitch;
+
+  const int anchor = static_cast<int>(text.anchor);
+  const float column = static_cast<float>(anchor % 3) * 0.5f;  // 0 left, 0.5 centre, 1 right
+  const float row = static_cast<float>(anchor / 3) * 0.5f;     // 0 upper, 0.5 middle, 1 lower
+  const float left = -blockWidth * column;
+  const float top = blockHeight * row;
+  const float align = static_cast<float>(static_cast<int>(text.alignment)) * 0.5f;
+
+  auto world = [&](float x, float y) { return glm::vec3(localToWorld * glm::vec4(x * scale, y * scale, 0.0f, 1.0f)); };
+
+  size_t lineStart = 0;
+  int lineIndex = 0;
+  while (lineStart <= glyphs.size()) {
+    size_t lineEnd = lineStart;
+    float width = 0;
+    for (; lineEnd < glyphs.size() && glyphs[lineEnd].codepoint != '\n'; ++lineEnd)
+      if (const GlFont::Glyph* glyph = font.Find(glyphs[lineEnd].codepoint)) width += glyph->advance;
+    float x = left + (blockWidth - width) * align;
+    float baseline = top - ascent - static_cast<float>(lineIndex) * pitch;
+    for (size_t k = lineStart; k < lineEnd; ++k) {
+      const GlFont::Glyph* g = font.Find(glyphs[k].codepoint);
+      if (!g) continue;
+      if (g->size.x > 0 && g->size.y > 0) {
+        float x0 = x + g->bearing.x, y1 = baseline + g->bearing.y;
+        float x1 = x0 + g->size.x, y0 = y1 - g->size.y;
+        glm::u8vec4 colour = PackColour(glyphs[k].color);
+        // Atlas rows run top-down from the glyph's top.
+        WorldVertex a{world(x0, y0), {g->uvMin.x, g->uvMax.y}, colour};
+        WorldVertex b{world(x1, y0), {g->uvMax.x, g->uvMax.y}, colour};
+        WorldVertex c{world(x1, y1), {g->uvMax.x, g->uvMin.y}, colour};
+        WorldVertex d{world(x0, y1), {g->uvMin.x, g->uvMin.y}, colour};
+        Quad(out, a, b, c, d);
+      }
+      x += g->advance;
+    }
+    lineStart = lineEnd + 1;
+    ++lineIndex;
+  }
+}
+
+}  // namespace Platform
