@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace {
@@ -43,6 +44,25 @@ TEST(Program, ReportStartupPrintsTheFirstFrameLine) {
   EXPECT_EQ(pclose(pipe), 0);
   EXPECT_EQ(line.rfind("first-frame: process_ms=", 0), 0u) << line;
   EXPECT_NE(line.find(" realtime_ns="), std::string::npos) << line;
+  fs::remove_all(profile);
+}
+
+TEST(Program, AWindowThatCannotBeOpenedFallsBackToHeadlessWithOneMessage) {
+  fs::path profile = fs::temp_directory_path() / ("yewfield-nowindow-" + std::to_string(::getpid()));
+  fs::path log = profile / "out.txt";
+  fs::create_directories(profile);
+  std::string command = "SDL_VIDEODRIVER=nosuchdriver " + std::string(YEWFIELD_BINARY) + " --frames 5 --profile " +
+                        profile.string() + " > " + log.string() + " 2>&1";
+  int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "the game still runs";
+  std::ifstream in(log);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find("running headless"), std::string::npos) << text;
+  EXPECT_EQ(RunProgram("--frames 2 --screenshot " + (profile / "x.png").string() + " --headless --profile " +
+                       profile.string()),
+            1)
+      << "a screenshot the headless backend cannot take is a failure, not a silent success";
   fs::remove_all(profile);
 }
 
