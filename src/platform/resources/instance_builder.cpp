@@ -193,19 +193,25 @@ SceneObject* InstanceBuilder::BuildNode(const nlohmann::json& node, const Templa
   ApplyObjectKeys(*object, node, t, pointer, ov);
   if (node.contains("components")) BuildComponents(*object, node["components"], t, AppendPointer(pointer, "components"), scope, ov);
 
-  if (auto children = node.find("children"); children != node.end()) {
-    std::string childrenPointer = AppendPointer(pointer, "children");
-    if (!children->is_array()) {
-      Problem(t.file(), childrenPointer, "\"children\": expected a list of objects, got " + JsonTypeName(*children));
-    } else {
-      for (size_t i = 0; i < children->size(); ++i) {
-        const nlohmann::json& child = (*children)[i];
-        BuildNode(child, t, AppendPointer(childrenPointer, i), scope, Join(relPath, OriginalName(child, kDefaultName)),
-                  overrides, object, nullptr, kDefaultName);
-      }
-    }
-  }
+  BuildChildren(node, t, pointer, scope, relPath, overrides, *object);
   return object;
+}
+
+void InstanceBuilder::BuildChildren(const nlohmann::json& node, const Template& t, const std::string& pointer,
+                                    int scope, const std::string& relPath, OverrideMap& overrides,
+                                    SceneObject& parent) {
+  auto children = node.find("children");
+  if (children == node.end()) return;
+  std::string childrenPointer = AppendPointer(pointer, "children");
+  if (!children->is_array()) {
+    Problem(t.file(), childrenPointer, "\"children\": expected a list of objects, got " + JsonTypeName(*children));
+    return;
+  }
+  for (size_t i = 0; i < children->size(); ++i) {
+    const nlohmann::json& child = (*children)[i];
+    BuildNode(child, t, AppendPointer(childrenPointer, i), scope, Join(relPath, OriginalName(child, kDefaultName)),
+              overrides, &parent, nullptr, kDefaultName);
+  }
 }
 
 // ---- object keys ------------------------------------------------------------------------------
@@ -445,18 +451,7 @@ SceneObject* InstanceBuilder::BuildNested(const nlohmann::json& node, const Temp
   // Components and children the nesting object adds belong to the outer file.
   if (auto components = node.find("components"); components != node.end())
     BuildComponents(*root, *components, t, AppendPointer(pointer, "components"), scope, nullptr);
-  if (auto children = node.find("children"); children != node.end()) {
-    std::string childrenPointer = AppendPointer(pointer, "children");
-    if (!children->is_array()) {
-      Problem(t.file(), childrenPointer, "\"children\": expected a list of objects, got " + JsonTypeName(*children));
-    } else {
-      for (size_t i = 0; i < children->size(); ++i) {
-        const nlohmann::json& child = (*children)[i];
-        BuildNode(child, t, AppendPointer(childrenPointer, i), scope, Join(relPath, OriginalName(child, kDefaultName)),
-                  overrides, root, nullptr, kDefaultName);
-      }
-    }
-  }
+  BuildChildren(node, t, pointer, scope, relPath, overrides, *root);
   return root;
 }
 

@@ -66,6 +66,9 @@ class InstanceBuilder {
                            std::unique_ptr<SceneObject>* rootOut);
   void ApplyObjectKeys(SceneObject& object, const nlohmann::json& node, const Template& t, const std::string& pointer,
                        ObjectOverrides* overrides);
+  // The node's "children" list, built under `parent`.
+  void BuildChildren(const nlohmann::json& node, const Template& t, const std::string& pointer, int scope,
+                     const std::string& relPath, OverrideMap& overrides, SceneObject& parent);
   void BuildComponents(SceneObject& object, const nlohmann::json& list, const Template& t, const std::string& pointer,
                        int scope, ObjectOverrides* overrides);
   void ReadField(Component& component, const TypeInfo& type, const std::string& field, const nlohmann::json& value,
