@@ -6,51 +6,51 @@
 
 namespace Platform::detail {
 
-ListenerSpec ParseListener(const nlohmann::json& entry) {
+ListenerWiring ParseListener(const nlohmann::json& entry) {
   if (!entry.is_object()) ThrowExpected("a listener object {\"target\": \"@path\", \"method\": \"Name\"}", entry);
-  ListenerSpec spec;
+  ListenerWiring wiring;
   for (auto& [key, value] : entry.items()) {
     if (key == "target") {
       if (!value.is_string() || value.get<std::string>().rfind('@', 0) != 0)
         throw FieldError("\"target\" must be a reference \"@path\", got " + value.dump());
-      spec.target = value.get<std::string>().substr(1);
+      wiring.target = value.get<std::string>().substr(1);
     } else if (key == "component") {
       if (!value.is_string()) throw FieldError("\"component\" must be a component type name, got " + value.dump());
-      spec.component = value.get<std::string>();
-      if (!TypeRegistry::Instance().Find(spec.component))
-        throw FieldError("unknown component type \"" + spec.component + "\"");
+      wiring.component = value.get<std::string>();
+      if (!TypeRegistry::Instance().Find(wiring.component))
+        throw FieldError("unknown component type \"" + wiring.component + "\"");
     } else if (key == "method") {
       if (!value.is_string() || value.get<std::string>().empty())
         throw FieldError("\"method\" must be a method name, got " + value.dump());
-      spec.method = value.get<std::string>();
+      wiring.method = value.get<std::string>();
     } else if (key == "argument") {
-      spec.argument = value;
+      wiring.argument = value;
     } else {
       throw FieldError("unknown key \"" + key + "\" (a listener has target, component, method, argument)");
     }
   }
   if (!entry.contains("target")) throw FieldError("a listener needs a \"target\": \"@path\"");
-  if (spec.method.empty()) throw FieldError("a listener needs a \"method\"");
-  return spec;
+  if (wiring.method.empty()) throw FieldError("a listener needs a \"method\"");
+  return wiring;
 }
 
-Component& BindListener(SceneObject& object, const ListenerSpec& spec) {
+Component& BindListener(SceneObject& object, const ListenerWiring& wiring) {
   TypeRegistry& registry = TypeRegistry::Instance();
-  const TypeInfo* wanted = spec.component.empty() ? nullptr : registry.Find(spec.component);
+  const TypeInfo* wanted = wiring.component.empty() ? nullptr : registry.Find(wiring.component);
   for (int i = 0; i < object.componentCount(); ++i) {
     Component& c = object.component(i);
     const TypeInfo* type = registry.TypeOf(c);
     if (!type || !c.IsAlive()) continue;
     if (wanted) {
       if (!type->IsA(*wanted)) continue;
-      if (!type->FindMethod(spec.method))
-        throw FieldError(type->name + " on '" + object.name() + "' has no method \"" + spec.method + "\"");
+      if (!type->FindMethod(wiring.method))
+        throw FieldError(type->name + " on '" + object.name() + "' has no method \"" + wiring.method + "\"");
       return c;
     }
-    if (type->FindMethod(spec.method)) return c;
+    if (type->FindMethod(wiring.method)) return c;
   }
-  if (wanted) throw FieldError("the object '" + object.name() + "' has no " + spec.component);
-  throw FieldError("no component of '" + object.name() + "' has a method \"" + spec.method + "\"");
+  if (wanted) throw FieldError("the object '" + object.name() + "' has no " + wiring.component);
+  throw FieldError("no component of '" + object.name() + "' has a method \"" + wiring.method + "\"");
 }
 
 nlohmann::json WriteListener(const PersistentListener& listener) {

@@ -24,16 +24,16 @@ namespace Platform {
 class Component;
 
 namespace detail {
-struct ListenerSpec {
+struct ListenerWiring {
   std::string target;     // the path after '@'
   std::string component;  // "" = the first component with the method
   std::string method;
   nlohmann::json argument;
 };
 // Reads one list entry; throws FieldError when it is malformed.
-ListenerSpec ParseListener(const nlohmann::json& entry);
+ListenerWiring ParseListener(const nlohmann::json& entry);
 // The component of `object` the listener calls; throws FieldError when there is none.
-Component& BindListener(SceneObject& object, const ListenerSpec& spec);
+Component& BindListener(SceneObject& object, const ListenerWiring& wiring);
 nlohmann::json WriteListener(const PersistentListener& listener);
 }  // namespace detail
 
@@ -42,10 +42,10 @@ struct FieldCodec<Event<Args...>> {
   static void Read(const nlohmann::json& v, FieldContext& ctx, Event<Args...>& out) {
     if (v.is_null()) return;
     if (!v.is_array()) detail::ThrowExpected("a list of listeners {\"target\", \"method\", ...}", v);
-    std::vector<detail::ListenerSpec> specs;
+    std::vector<detail::ListenerWiring> listeners;
     for (size_t i = 0; i < v.size(); ++i) {
       try {
-        specs.push_back(detail::ParseListener(v[i]));
+        listeners.push_back(detail::ParseListener(v[i]));
       } catch (const FieldError& e) {
         throw FieldError("listener " + std::to_string(i) + ": " + e.what());
       }
@@ -54,12 +54,12 @@ struct FieldCodec<Event<Args...>> {
     // bound; listeners are bound in list order, so they keep the order they were wired in.
     Event<Args...>* slot = &out;
     auto* data = dynamic_cast<DataFieldContext*>(&ctx);
-    for (size_t i = 0; i < specs.size(); ++i) {
+    for (size_t i = 0; i < listeners.size(); ++i) {
       std::optional<PointerScope> at;
       if (data) at.emplace(*data, i);
-      ctx.DeferReference(specs[i].target, [slot, spec = specs[i]](SceneObject& object) {
-        Component& target = detail::BindListener(object, spec);
-        slot->AddPersistentListener(PersistentListener{Ref<Component>(&target), spec.method, spec.argument});
+      ctx.DeferReference(listeners[i].target, [slot, wiring = listeners[i]](SceneObject& object) {
+        Component& target = detail::BindListener(object, wiring);
+        slot->AddPersistentListener(PersistentListener{Ref<Component>(&target), wiring.method, wiring.argument});
       });
     }
   }
