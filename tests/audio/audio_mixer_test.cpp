@@ -210,3 +210,27 @@ TEST_F(MixerTest, FramesMoveSourcesOnAtTheFramesRealTimeWithoutAnOutput) {
 
 }  // namespace
 }  // namespace Platform
+
+namespace Platform {
+namespace {
+
+TEST_F(MixerTest, SoundHoldsWhileTheApplicationIsPausedAndResumesWhereItWas) {
+  AudioSource& music = Source("Music", Constant(0.1f, 44100 * 4));
+  music.loop = true;
+  music.Play();
+  engine.Run(30);
+  float before = music.time();
+  EXPECT_GT(before, 0.4f);
+
+  engine.SetApplicationPaused(true);
+  engine.Run(60);
+  EXPECT_FLOAT_EQ(music.time(), before) << "nothing plays in the background";
+  EXPECT_TRUE(music.isPlaying());
+
+  engine.SetApplicationPaused(false);
+  engine.Run(30);
+  EXPECT_NEAR(music.time(), before + 0.5f, 0.05f);
+}
+
+}  // namespace
+}  // namespace Platform

@@ -19,6 +19,13 @@ void AudioSystem::OnPhase(FramePhase phase) {
   double dt = _engine.clock().unscaledDeltaTime;
   int frames = _output ? _output->FramesWanted(dt) : _clock.Advance(dt);
   if (frames <= 0) return;
+  if (_engine.applicationPaused()) {
+    // In the background the sound holds where it was and the device hears silence, so it
+    // resumes from the same sample when the player comes back.
+    _buffer.assign(static_cast<size_t>(frames) * kChannels, 0.0f);
+    if (_output) _output->Write(_buffer.data(), frames);
+    return;
+  }
   bool render = _output && _output->WantsSamples();
   Mix(frames, _buffer, render);
   if (_output) _output->Write(_buffer.data(), frames);
