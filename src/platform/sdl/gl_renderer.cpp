@@ -52,7 +52,7 @@ void GlRenderer::Draw(Engine& engine, glm::ivec2 size) {
   _stats.scene = _scene.stats();
   _stats.uiBatches = _stats.uiVertices = 0;
   if (UI::UISystem* ui = engine.FindSystem<UI::UISystem>()) {
-    _ui.Draw(engine, ui->drawList(), size, _textures, _font);
+    _ui.Draw(engine, ui->lastFrameDrawList(), size, _textures, _font);
     _stats.uiBatches = static_cast<int>(_ui.batches().size());
     _stats.uiVertices = static_cast<int>(_ui.vertices().size());
   }

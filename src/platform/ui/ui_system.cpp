@@ -130,6 +130,11 @@ const UIDrawList& UISystem::drawList() {
   return BuildDrawList();
 }
 
+const UIDrawList& UISystem::lastFrameDrawList() {
+  if (_drawListFrame != 0 && _drawListFrame == _engine.clock().frameCount) return _drawList;
+  return BuildDrawList();
+}
+
 const UIDrawList& UISystem::BuildDrawList() {
   _drawListFrame = 0;
   _drawList.Clear();

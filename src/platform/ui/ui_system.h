@@ -48,6 +48,9 @@ class UISystem : public EngineSystem {
   // This frame's draw list: built once the frame reaches its Render phase (or at once when
   // asked outside a frame or before that phase, without being kept).
   const UIDrawList& drawList();
+  // The list the last frame's Render phase built, for a renderer that draws right after the
+  // frame (nothing changes between the two); built now when no frame has built one.
+  const UIDrawList& lastFrameDrawList();
   // Builds the draw list from the current state now.
   const UIDrawList& BuildDrawList();
 
