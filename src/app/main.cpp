@@ -61,6 +61,18 @@ int main(int argc, char** argv) {
   options.dataDir = dataDir.empty() ? DefaultDataDir() : std::filesystem::path(dataDir);
   options.profileDir = profileDir.empty() ? DefaultProfileDir() : std::filesystem::path(profileDir);
 
+  // These drive the game's own flow (levels, cohorts), which is not in this build yet: refuse
+  // them rather than run and report success without doing what was asked.
+  const std::pair<bool, const char*> notYet[] = {{!options.record.empty(), "--record"},
+                                                 {!options.replay.empty(), "--replay"},
+                                                 {options.autoplay > 0, "--autoplay"},
+                                                 {!options.cohortRemote.empty(), "--cohort-remote"}};
+  for (const auto& [given, name] : notYet)
+    if (given) {
+      std::cerr << "yewfield: " << name << " is not available in this build yet\n";
+      return 2;
+    }
+
   if (*prefsCmd) {
     prefs.profileDir = options.profileDir;
     return RunPrefsCommand(prefs, std::cout, std::cerr);
