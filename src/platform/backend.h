@@ -37,7 +37,8 @@ class Backend {
   virtual glm::ivec2 drawableSize() const = 0;
 };
 
-// The headless backend: no window; frames are counted, screenshots refused.
+// The headless backend (platform/null/null_backend.h): no window; every frame recorded as
+// what it would show, screenshots refused.
 std::unique_ptr<Backend> CreateNullBackend();
 
 }  // namespace Platform

@@ -4,6 +4,7 @@
 #include FT_FREETYPE_H
 
 #include "platform/log.h"
+#include "platform/render/rich_text.h"
 
 namespace Platform {
 
@@ -11,19 +12,7 @@ GlFont::~GlFont() {
   if (_texture) glDeleteTextures(1, &_texture);
 }
 
-uint32_t GlFont::NextCodepoint(std::string_view s, size_t& i) {
-  unsigned char c = static_cast<unsigned char>(s[i]);
-  auto cont = [&](size_t k) { return static_cast<uint32_t>(static_cast<unsigned char>(s[i + k]) & 0x3Fu); };
-  uint32_t cp = '?';
-  size_t len = 1;
-  if (c < 0x80) cp = c;
-  else if ((c >> 5) == 0x6 && i + 1 < s.size()) cp = ((c & 0x1Fu) << 6) | cont(1), len = 2;
-  else if ((c >> 4) == 0xE && i + 2 < s.size()) cp = ((c & 0x0Fu) << 12) | (cont(1) << 6) | cont(2), len = 3;
-  else if ((c >> 3) == 0x1E && i + 3 < s.size())
-    cp = ((c & 0x07u) << 18) | (cont(1) << 12) | (cont(2) << 6) | cont(3), len = 4;
-  i += len;
-  return cp;
-}
+uint32_t GlFont::NextCodepoint(std::string_view s, size_t& i) { return NextGlyphCodepoint(s, i); }
 
 std::vector<uint32_t> GlFont::DecodeUtf8(std::string_view s) {
   std::vector<uint32_t> out;

@@ -1,6 +1,6 @@
 #include "platform/sdl/gl_scene_pass.h"
 
-// Sections: shaders · collection (walk, meshes, lines, texts, particles) · drawing.
+// Sections: shaders · items to GL draws (meshes, lines, texts, particles) · drawing.
 
 #include <algorithm>
 #include <span>
@@ -125,32 +125,14 @@ void main() {
 
 constexpr GLuint kStreamPosition = 0, kStreamUv = 1, kStreamColor = 2;
 
-// "_BaseColor", else "_Color", else "_MainColor", else white.
-glm::vec4 MainColour(const Material& m) {
-  const auto& colours = m.colors();
-  for (const char* name : {"_BaseColor", "_Color", "_MainColor"})
-    if (auto it = colours.find(name); it != colours.end()) return it->second;
-  return glm::vec4(1.0f);
+GLenum GlCull(FaceCull cull) {
+  switch (cull) {
+    case FaceCull::None: return 0;
+    case FaceCull::Front: return GL_FRONT;
+    case FaceCull::Back: break;
+  }
+  return GL_BACK;
 }
-
-bool Contains(const std::string& s, const char* part) { return s.find(part) != std::string::npos; }
-
-bool IsTransparent(const Material& m, const glm::vec4& colour) {
-  if (colour.w < 0.999f) return true;
-  const auto& floats = m.floats();
-  if (auto it = floats.find("_Surface"); it != floats.end() && it->second > 0.5f) return true;
-  return Contains(m.shader(), "Transparent");
-}
-
-GLenum CullOf(const Material& m) {
-  const auto& floats = m.floats();
-  auto it = floats.find("_Cull");
-  if (it == floats.end()) return GL_BACK;
-  if (it->second < 0.5f) return 0;
-  return it->second < 1.5f ? GL_FRONT : GL_BACK;
-}
-
-float ViewDepth(const glm::mat4& view, const glm::vec3& p) { return (view * glm::vec4(p, 1.0f)).z; }
 
 }  // namespace
 
@@ -187,155 +169,59 @@ bool GlScenePass::Init() {
   return _ready;
 }
 
-// ------------------------------------------------------------------------------- collection
+// --------------------------------------------------------------------- items to GL draws
 
-uint8_t GlScenePass::KindOf(Component& c) {
-  std::type_index type(typeid(c));
-  auto it = _kinds.find(type);
-  if (it != _kinds.end()) return it->second;
-  uint8_t kind = 0;
-  if (dynamic_cast<MeshRenderer*>(&c)) kind |= kMeshRenderer;
-  if (dynamic_cast<MeshFilter*>(&c)) kind |= kMeshFilter;
-  if (dynamic_cast<LineRenderer*>(&c)) kind |= kLineRenderer;
-  if (dynamic_cast<TextMesh*>(&c)) kind |= kTextMesh;
-  if (dynamic_cast<Light*>(&c)) kind |= kLight;
-  if (dynamic_cast<PaintableTexture*>(&c)) kind |= kPaintable;
-  if (dynamic_cast<ParticleSystem*>(&c)) kind |= kParticles;
-  _kinds.emplace(type, kind);
-  return kind;
+bool GlScenePass::ToDraw(const FrameMeshItem& item, GlMeshCache& meshes, GlTextureCache& textures, MeshDraw& d) const {
+  const GlMesh* gl = meshes.Get(*item.mesh);
+  if (!gl) return false;
+  d = MeshDraw{gl, item.model, item.color, item.uvTransform, textures.white(), item.lit, GlCull(item.cull)};
+  if (item.material && item.material->mainTexture()) d.texture = textures.Get(item.material->mainTexture());
+  if (item.paintable) d.texture = textures.Get(*item.paintable);
+  return true;
 }
 
-void GlScenePass::Walk(SceneObject& object, Engine& engine, const Frame& frame, GlMeshCache& meshes,
-                       GlTextureCache& textures, const GlFont& font) {
-  if (!object.activeInHierarchy()) return;
-  const bool visible = (static_cast<uint32_t>(frame.cullingMask) >> (object.layer() & 31)) & 1u;
-  Component* filter = nullptr;
-  Component* paintable = nullptr;
-  bool hasMeshRenderer = false;
-  for (int i = 0; i < object.componentCount(); ++i) {
-    Component& c = object.component(i);
-    if (!c.IsAlive()) continue;
-    uint8_t kind = KindOf(c);
-    if (!kind) continue;
-    if (kind & kMeshFilter) filter = &c;
-    if (kind & kPaintable) paintable = &c;
-    if (kind & kMeshRenderer) hasMeshRenderer = true;
-    if (!c.isActiveAndEnabled()) continue;
-    if ((kind & kLight) && !_light && static_cast<Light&>(c).type == LightType::Directional) _light = &c;
-    if (!visible) continue;
-    if (kind & kLineRenderer) AddLine(c, frame, textures);
-    if (kind & kTextMesh) AddText(c, frame, font);
-    if (kind & kParticles) AddParticles(c, engine, frame, textures);
-  }
-  // A second pass: the filter may come after its renderer in the component list.
-  if (visible && hasMeshRenderer)
-    for (int i = 0; i < object.componentCount(); ++i) {
-      Component& c = object.component(i);
-      if (c.IsAlive() && c.isActiveAndEnabled() && (KindOf(c) & kMeshRenderer))
-        AddMeshDraws(object, c, filter, paintable, frame, meshes, textures);
+GlScenePass::DynamicDraw GlScenePass::BuildDynamic(const FrameDynamicItem& item, Engine& engine,
+                                                   GlTextureCache& textures, const GlFont& font) {
+  const size_t first = _vertices.size();
+  DynamicDraw d{static_cast<GLint>(first), 0, textures.white(), false, Blend::Alpha, item.tint};
+  switch (item.kind) {
+    case FrameDynamicKind::Line: {
+      LineRenderer& line = item.line();
+      std::span<const glm::vec3> points = line.positions;
+      if (!line.useWorldSpace) {
+        _points.clear();
+        for (const glm::vec3& p : line.positions) _points.push_back(line.transform().TransformPoint(p));
+        points = _points;
+      }
+      RibbonStyle style;
+      style.startWidth = line.startWidth * line.widthMultiplier;
+      style.endWidth = line.endWidth * line.widthMultiplier;
+      style.startColor = line.startColor;
+      style.endColor = line.endColor;
+      style.loop = line.loop;
+      BuildRibbon(points, style, _collector.view().eye, _vertices);
+      if (item.material && item.material->mainTexture()) d.texture = textures.Get(item.material->mainTexture());
+      break;
     }
-  for (int i = 0; i < object.childCount(); ++i) Walk(object.child(i), engine, frame, meshes, textures, font);
-}
-
-void GlScenePass::AddMeshDraws(SceneObject& object, Component& rendererComponent, Component* filterComponent,
-                               Component* paintableComponent, const Frame& frame, GlMeshCache& meshes,
-                               GlTextureCache& textures) {
-  auto& renderer = static_cast<MeshRenderer&>(rendererComponent);
-  auto* filter = static_cast<MeshFilter*>(filterComponent);
-  if (!filter || !filter->sharedMesh()) return;
-  const std::shared_ptr<Mesh>& mesh = filter->sharedMesh();
-  const glm::mat4& model = object.transform().localToWorldMatrix();
-
-  Bounds world = mesh->bounds().Transformed(model);
-  float radius = glm::length(world.extents());
-  for (const glm::vec4& plane : frame.planes)
-    if (glm::dot(glm::vec3(plane), world.center) + plane.w < -radius) {
-      ++_stats.culled;
-      return;
+    case FrameDynamicKind::Text: {
+      if (!font.loaded()) break;
+      TextMesh& text = item.text();
+      _texts.Append(text, font, text.transform().localToWorldMatrix(), _vertices);
+      d.texture = font.texture();
+      d.coverage = true;
+      break;
     }
-  const GlMesh* gl = meshes.Get(mesh);
-  if (!gl) return;
-
-  const float depth = ViewDepth(frame.view, world.center);
-  const auto& materials = renderer.sharedMaterials();
-  const size_t slots = std::max<size_t>(1, materials.size());
-  for (size_t slot = 0; slot < slots; ++slot) {
-    const Material* m = slot < materials.size() ? materials[slot].get() : nullptr;
-    MeshDraw d{gl, model, glm::vec4(1.0f), glm::vec4(1, 1, 0, 0), textures.white(), true, GL_BACK, depth};
-    bool transparent = false;
-    if (m) {
-      d.color = MainColour(*m);
-      if (m->mainTexture()) d.texture = textures.Get(m->mainTexture());
-      d.uvTransform = glm::vec4(m->mainTextureScale(), m->mainTextureOffset());
-      d.lit = !Contains(m->shader(), "Unlit");
-      d.cull = CullOf(*m);
-      transparent = IsTransparent(*m, d.color);
+    case FrameDynamicKind::Particles: {
+      ParticleSystem& system = item.particles();
+      BuildBillboards(system.particles(), _collector.view().right, _collector.view().up, _vertices);
+      GLuint texture = system.texture.empty() ? 0 : textures.Sprite(engine, system.texture);
+      d.texture = texture ? texture : textures.softDot();
+      d.blend = system.blend == ParticleBlend::Additive ? Blend::Additive : Blend::Alpha;
+      break;
     }
-    if (slot == 0 && paintableComponent) d.texture = textures.Get(static_cast<PaintableTexture&>(*paintableComponent));
-    (transparent ? _transparent : _opaque).push_back(d);
-    if (transparent)
-      _blended.push_back({depth, true, static_cast<uint32_t>(_transparent.size() - 1), static_cast<uint32_t>(_blended.size())});
   }
-}
-
-void GlScenePass::AddDynamic(size_t firstVertex, GLuint texture, bool coverage, Blend blend, const glm::vec4& color,
-                             const glm::vec3& centre, const Frame& frame) {
-  if (_vertices.size() == firstVertex) return;
-  float depth = ViewDepth(frame.view, centre);
-  _dynamic.push_back({static_cast<GLint>(firstVertex), static_cast<GLsizei>(_vertices.size() - firstVertex), texture,
-                      coverage, blend, color, depth});
-  _blended.push_back({depth, false, static_cast<uint32_t>(_dynamic.size() - 1), static_cast<uint32_t>(_blended.size())});
-}
-
-void GlScenePass::AddLine(Component& component, const Frame& frame, GlTextureCache& textures) {
-  auto& line = static_cast<LineRenderer&>(component);
-  if (line.positions.size() < 2) return;
-  std::span<const glm::vec3> points = line.positions;
-  if (!line.useWorldSpace) {
-    _points.clear();
-    for (const glm::vec3& p : line.positions) _points.push_back(line.transform().TransformPoint(p));
-    points = _points;
-  }
-  glm::vec3 lo = points[0], hi = points[0];
-  for (const glm::vec3& p : points) lo = glm::min(lo, p), hi = glm::max(hi, p);
-
-  RibbonStyle style;
-  style.startWidth = line.startWidth * line.widthMultiplier;
-  style.endWidth = line.endWidth * line.widthMultiplier;
-  style.startColor = line.startColor;
-  style.endColor = line.endColor;
-  style.loop = line.loop;
-  size_t first = _vertices.size();
-  BuildRibbon(points, style, frame.eye, _vertices);
-
-  glm::vec4 tint(1.0f);
-  GLuint texture = textures.white();
-  if (const Material* m = line.sharedMaterial().get()) {
-    tint = MainColour(*m);
-    if (m->mainTexture()) texture = textures.Get(m->mainTexture());
-  }
-  AddDynamic(first, texture, false, Blend::Alpha, tint, (lo + hi) * 0.5f, frame);
-}
-
-void GlScenePass::AddText(Component& component, const Frame& frame, const GlFont& font) {
-  if (!font.loaded()) return;
-  auto& text = static_cast<TextMesh&>(component);
-  size_t first = _vertices.size();
-  BuildTextMesh(text, font, text.transform().localToWorldMatrix(), _glyphs, _vertices);
-  AddDynamic(first, font.texture(), true, Blend::Alpha, glm::vec4(1.0f), text.transform().position(), frame);
-}
-
-void GlScenePass::AddParticles(Component& component, Engine& engine,
-                                                                   const Frame& frame, GlTextureCache& textures) {
-  auto& system = static_cast<ParticleSystem&>(component);
-  const std::vector<Particle>& particles = system.particles();
-  if (particles.empty()) return;
-  size_t first = _vertices.size();
-  BuildBillboards(particles, frame.right, frame.up, _vertices);
-  GLuint texture = system.texture.empty() ? 0 : textures.Sprite(engine, system.texture);
-  if (!texture) texture = textures.softDot();
-  Blend blend = system.blend == ParticleBlend::Additive ? Blend::Additive : Blend::Alpha;
-  AddDynamic(first, texture, false, blend, glm::vec4(1.0f), system.transform().position(), frame);
+  d.count = static_cast<GLsizei>(_vertices.size() - first);
+  return d;
 }
 
 // ---------------------------------------------------------------------------------- drawing
@@ -369,47 +255,37 @@ void GlScenePass::DrawMesh(const MeshDraw& d) {
 void GlScenePass::Draw(Engine& engine, glm::ivec2 size, const glm::vec4& fallback, GlMeshCache& meshes,
                        GlTextureCache& textures, const GlFont& font) {
   _stats = Stats{};
-  Camera* camera = Camera::main();
-  glm::vec4 clear = camera ? camera->backgroundColor : fallback;
+  const bool seen = _collector.Collect(engine);
+  glm::vec4 clear = seen ? _collector.camera()->backgroundColor : fallback;
   glViewport(0, 0, size.x, size.y);
   glDisable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
   glClearColor(clear.x, clear.y, clear.z, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  if (!_ready || !camera) return;
+  if (!_ready || !seen) return;
+  const FrameView& frame = _collector.view();
+  _stats.culled = _collector.culled();
 
-  Frame frame;
-  frame.view = camera->viewMatrix();
-  frame.projection = camera->projectionMatrix();
-  frame.viewProjection = frame.projection * frame.view;
-  frame.eye = camera->transform().position();
-  frame.right = camera->transform().right();
-  frame.up = camera->transform().up();
-  frame.cullingMask = camera->cullingMask;
-  const glm::mat4& m = frame.viewProjection;
-  for (int i = 0; i < 3; ++i) {
-    glm::vec4 row3(m[0][3], m[1][3], m[2][3], m[3][3]);
-    glm::vec4 row(m[0][i], m[1][i], m[2][i], m[3][i]);
-    frame.planes[i * 2] = row3 + row;
-    frame.planes[i * 2 + 1] = row3 - row;
-  }
-  for (glm::vec4& p : frame.planes) p /= std::max(glm::length(glm::vec3(p)), 1e-12f);
-
-  _light = nullptr;
   _opaque.clear();
-  _transparent.clear();
   _dynamic.clear();
-  _blended.clear();
   _vertices.clear();
-  for (const auto& scene : engine.scenes())
-    for (int i = 0; i < scene->rootCount(); ++i) Walk(scene->root(i), engine, frame, meshes, textures, font);
+  MeshDraw draw;
+  for (const FrameMeshItem& item : _collector.opaque())
+    if (ToDraw(item, meshes, textures, draw)) _opaque.push_back(draw);
+  // Resolved before any state is set: a first upload binds buffers and textures of its own.
+  _transparent.clear();
+  for (const FrameMeshItem& item : _collector.transparent()) {
+    if (!ToDraw(item, meshes, textures, draw)) draw.mesh = nullptr;
+    _transparent.push_back(draw);
+  }
+  for (const FrameDynamicItem& item : _collector.dynamic()) _dynamic.push_back(BuildDynamic(item, engine, textures, font));
+  _texts.EndFrame();
 
   const RenderSettings& settings = RenderSettings::Current();
   glm::vec3 lightDirection(0, 1, 0), lightColour(0.0f);
-  if (_light) {
-    auto& light = static_cast<Light&>(*_light);
-    lightDirection = -light.transform().forward();
-    lightColour = glm::vec3(light.color) * light.intensity;
+  if (Light* light = _collector.light()) {
+    lightDirection = -light->transform().forward();
+    lightColour = glm::vec3(light->color) * light->intensity;
   }
   const glm::vec3 fog(settings.fogStart, settings.fogEnd, settings.fog ? 1.0f : 0.0f);
 
@@ -435,19 +311,16 @@ void GlScenePass::Draw(Engine& engine, glm::ivec2 size, const glm::vec4& fallbac
   std::sort(_opaque.begin(), _opaque.end(), [](const MeshDraw& a, const MeshDraw& b) { return a.texture < b.texture; });
   for (const MeshDraw& d : _opaque) DrawMesh(d);
 
-  if (_blended.empty()) {
+  const std::vector<FrameBlendedItem>& blended = _collector.blended();
+  if (blended.empty()) {
     glBindVertexArray(0);
     return;
   }
   if (!_vertices.empty()) {
     size_t bytes = _vertices.size() * sizeof(WorldVertex);
     glBindBuffer(GL_ARRAY_BUFFER, _streamVbo);
-    if (bytes > _streamCapacity) {
-      _streamCapacity = std::max(bytes, _streamCapacity * 2);
-      glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_streamCapacity), nullptr, GL_STREAM_DRAW);
-    } else {
-      glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_streamCapacity), nullptr, GL_STREAM_DRAW);  // orphan
-    }
+    if (bytes > _streamCapacity) _streamCapacity = std::max(bytes, _streamCapacity * 2);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_streamCapacity), nullptr, GL_STREAM_DRAW);  // orphan
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), _vertices.data());
   }
 
@@ -458,17 +331,13 @@ void GlScenePass::Draw(Engine& engine, glm::ivec2 size, const glm::vec4& fallbac
   _sprite.Set("uFog", fog);
   _sprite.Set("uFogColor", glm::vec3(settings.fogColor));
 
-  // Farthest first; equal depths keep the walk's order (std::sort with the order as the tie
-  // breaker: stable_sort would allocate a buffer every frame).
-  std::sort(_blended.begin(), _blended.end(), [](const BlendedItem& a, const BlendedItem& b) {
-    return a.depth != b.depth ? a.depth > b.depth : a.order < b.order;
-  });
   glEnable(GL_BLEND);
   glDepthMask(GL_FALSE);
   const GlShader* current = nullptr;
   Blend blend = Blend::Alpha;
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  for (const BlendedItem& item : _blended) {
+  for (const FrameBlendedItem& item : blended) {
+    if (item.mesh ? !_transparent[item.index].mesh : _dynamic[item.index].count == 0) continue;
     Blend wanted = item.mesh ? Blend::Alpha : _dynamic[item.index].blend;
     if (wanted != blend) {
       if (wanted == Blend::Additive) glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);

@@ -1,47 +1,40 @@
 #pragma once
 // The 3D part of a frame, seen by the main camera:
-//   1. collect   one walk over the active objects of every loaded scene: mesh renderers
-//                (one draw per material slot), line renderers, 3D texts, particle systems,
-//                the first active directional light
-//   2. opaque    meshes whose colour is opaque, depth written, back faces culled
-//   3. blended   transparent meshes, lines, texts and particles, back to front by the view
-//                depth of their centre, depth tested but not written
+//   1. collect   FrameCollector's walk (platform/render/frame_collector.h) decides what is
+//                drawn, with which material colour, and the order of the blended items
+//   2. opaque    meshes whose colour is opaque, depth written, back faces culled (unless the
+//                material says otherwise), grouped by texture
+//   3. blended   transparent meshes, lines, texts and particles in the collector's back to
+//                front order, depth tested but not written
 //
 // Lighting: ambient + the light's colour × intensity × max(0, n · towards the light), and
-// linear fog on the view depth (RenderSettings). Shaders whose name holds "Unlit" skip the
-// light; fog applies to everything but additive particles, which fade out instead.
+// linear fog on the view depth (RenderSettings). Unlit materials skip the light; fog applies
+// to everything but additive particles, which fade out instead.
 //
-// Materials. The main colour is "_BaseColor", else "_Color", else "_MainColor", else white.
-// A material is transparent when that colour's alpha is below 1, its "_Surface" float is 1
-// or its shader name holds "Transparent". "_Cull" (0 off, 1 front, 2 back) overrides the back
-// face culling. The main texture is the material's, with its offset and scale; an object with
-// a PaintableTexture shows the paintable's surface as the main texture of its first slot
+// The main texture is the material's, with its offset and scale; an object with a
+// PaintableTexture shows the paintable's surface as the main texture of its first slot
 // instead, so a painted plate needs no texture asset of its own.
 //
-// Lines, texts and particles are rebuilt on the CPU each frame into one stream buffer.
+// Lines, texts and particles are rebuilt on the CPU each frame into one stream buffer; a 3D
+// text's glyph layout is kept between frames while its text and style stay the same.
 
 #include <cstdint>
 #include <string>
-#include <typeindex>
-#include <unordered_map>
 #include <vector>
 
 #include <epoxy/gl.h>
 #include <glm/glm.hpp>
 
+#include "platform/render/frame_collector.h"
 #include "platform/sdl/gl_shader.h"
 #include "platform/sdl/world_geometry.h"
 
 namespace Platform {
 
-class Camera;
-class Component;
 class Engine;
 class GlFont;
 class GlMeshCache;
 class GlTextureCache;
-class Material;
-class SceneObject;
 struct GlMesh;
 
 class GlScenePass {
@@ -66,17 +59,10 @@ class GlScenePass {
     int culled = 0;
   };
   const Stats& stats() const { return _stats; }
+  // What the last Draw collected (valid until the scene changes).
+  const FrameCollector& collector() const { return _collector; }
 
  private:
-  enum Kind : uint8_t {
-    kMeshRenderer = 1 << 0,
-    kMeshFilter = 1 << 1,
-    kLineRenderer = 1 << 2,
-    kTextMesh = 1 << 3,
-    kLight = 1 << 4,
-    kPaintable = 1 << 5,
-    kParticles = 1 << 6,
-  };
   struct MeshDraw {
     const GlMesh* mesh;
     glm::mat4 model;
@@ -85,7 +71,6 @@ class GlScenePass {
     GLuint texture;
     bool lit;
     GLenum cull;            // GL_BACK, GL_FRONT, or 0 for none
-    float depth;            // view depth of the bounds centre
   };
   enum class Blend : uint8_t { Alpha, Additive };
   struct DynamicDraw {
@@ -95,34 +80,10 @@ class GlScenePass {
     bool coverage;          // the texture is the font atlas: red is coverage
     Blend blend;
     glm::vec4 color;        // material tint
-    float depth;
-  };
-  struct BlendedItem {
-    float depth;
-    bool mesh;              // else dynamic
-    uint32_t index;         // into _transparent or _dynamic
-    uint32_t order;         // position in the walk
-  };
-  struct Frame {
-    glm::mat4 view;
-    glm::mat4 projection;
-    glm::mat4 viewProjection;
-    glm::vec3 eye;
-    glm::vec3 right, up;
-    glm::vec4 planes[6];    // frustum, inward normals
-    int cullingMask;
   };
 
-  uint8_t KindOf(Component& component);
-  void Walk(SceneObject& object, Engine& engine, const Frame& frame, GlMeshCache& meshes, GlTextureCache& textures,
-            const GlFont& font);
-  void AddMeshDraws(SceneObject& object, Component& renderer, Component* filter, Component* paintable,
-                    const Frame& frame, GlMeshCache& meshes, GlTextureCache& textures);
-  void AddLine(Component& line, const Frame& frame, GlTextureCache& textures);
-  void AddText(Component& text, const Frame& frame, const GlFont& font);
-  void AddParticles(Component& system, Engine& engine, const Frame& frame, GlTextureCache& textures);
-  void AddDynamic(size_t firstVertex, GLuint texture, bool coverage, Blend blend, const glm::vec4& color,
-                  const glm::vec3& centre, const Frame& frame);
+  bool ToDraw(const FrameMeshItem& item, GlMeshCache& meshes, GlTextureCache& textures, MeshDraw& out) const;
+  DynamicDraw BuildDynamic(const FrameDynamicItem& item, Engine& engine, GlTextureCache& textures, const GlFont& font);
   void DrawMesh(const MeshDraw& draw);
   void SetCull(GLenum cull);
 
@@ -133,15 +94,13 @@ class GlScenePass {
   GLuint _streamVao = 0, _streamVbo = 0;
   size_t _streamCapacity = 0;  // bytes
 
-  std::unordered_map<std::type_index, uint8_t> _kinds;
-  Component* _light = nullptr;
+  FrameCollector _collector;
   std::vector<MeshDraw> _opaque;
-  std::vector<MeshDraw> _transparent;
-  std::vector<DynamicDraw> _dynamic;
-  std::vector<BlendedItem> _blended;
+  std::vector<MeshDraw> _transparent;  // one per collected transparent item; mesh null: nothing to draw
+  std::vector<DynamicDraw> _dynamic;  // one per collected dynamic item, in its order
   std::vector<WorldVertex> _vertices;
   std::vector<glm::vec3> _points;
-  std::vector<StyledGlyph> _glyphs;
+  TextMeshGlyphCache _texts;
   GLenum _cull = GL_BACK;
   Stats _stats;
 };

@@ -92,96 +92,17 @@ void BuildBillboards(std::span<const Particle> particles, const glm::vec3& camer
   }
 }
 
-namespace {
-
-struct NamedColour {
-  const char* name;
-  glm::vec4 colour;
-};
-constexpr NamedColour kNamedColours[] = {
-    {"black", {0, 0, 0, 1}},         {"white", {1, 1, 1, 1}},      {"red", {1, 0, 0, 1}},
-    {"green", {0, 0.5f, 0, 1}},      {"lime", {0, 1, 0, 1}},       {"blue", {0, 0, 1, 1}},
-    {"yellow", {1, 0.92f, 0.016f, 1}}, {"cyan", {0, 1, 1, 1}},     {"magenta", {1, 0, 1, 1}},
-    {"grey", {0.5f, 0.5f, 0.5f, 1}}, {"gray", {0.5f, 0.5f, 0.5f, 1}}, {"orange", {1, 0.65f, 0, 1}},
-};
-
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
-bool ParseColourValue(std::string_view v, glm::vec4& out) {
-  if (!v.empty() && v.front() == '"' && v.back() == '"' && v.size() >= 2) v = v.substr(1, v.size() - 2);
-  if (!v.empty() && v[0] == '#') {
-    if (v.size() != 7 && v.size() != 9) return false;
-    glm::vec4 c(1.0f);
-    for (size_t k = 0; k * 2 + 1 < v.size(); ++k) {
-      int hi = HexDigit(v[1 + k * 2]), lo = HexDigit(v[2 + k * 2]);
-      if (hi < 0 || lo < 0) return false;
-      c[static_cast<int>(k)] = static_cast<float>(hi * 16 + lo) / 255.0f;
-    }
-    out = c;
-    return true;
-  }
-  for (const NamedColour& n : kNamedColours)
-    if (v == n.name) {
-      out = n.colour;
-      return true;
-    }
-  return false;
-}
-
-// The length of the known tag at the start of `rest` (which begins with '<'), or 0. A colour
-// tag pushes its colour; a closing colour tag pops one.
-size_t ReadTag(std::string_view rest, std::vector<glm::vec4>& colours) {
-  size_t close = rest.find('>');
-  if (close == std::string_view::npos) return 0;
-  std::string_view tag = rest.substr(1, close - 1);
-  if (tag == "b" || tag == "/b" || tag == "i" || tag == "/i" || tag == "/size" || tag.starts_with("size=")) return close + 1;
-  if (tag == "/color") {
-    if (colours.size() > 1) colours.pop_back();
-    return close + 1;
-  }
-  if (tag.starts_with("color=")) {
-    glm::vec4 c;
-    if (!ParseColourValue(tag.substr(6), c)) return 0;
-    colours.push_back(c);
-    return close + 1;
-  }
-  return 0;
-}
-
-}  // namespace
-
-void ParseRichText(std::string_view text, bool richText, const glm::vec4& colour, std::vector<StyledGlyph>& out) {
-  out.clear();
-  // The colour stack's bottom is the component's colour. It is kept between calls, so it
-  // grows once and parsing allocates nothing afterwards.
-  thread_local std::vector<glm::vec4> colours;
-  colours.assign(1, colour);
-  for (size_t i = 0; i < text.size();) {
-    if (richText && text[i] == '<') {
-      if (size_t len = ReadTag(text.substr(i), colours)) {
-        i += len;
-        continue;
-      }
-    }
-    uint32_t cp = GlFont::NextCodepoint(text, i);
-    if (cp == '\r') continue;
-    // A tag's colour replaces the component's, as alpha does.
-    out.push_back({cp, colours.back()});
-  }
-}
-
 float TextMeshLineHeight(const TextMesh& text) {
   float size = text.fontSize > 0 ? static_cast<float>(text.fontSize) / kTextMeshUnitFontSize : 1.0f;
   return text.characterSize * size;
 }
 
-void BuildTextMesh(const TextMesh& text, const GlFont& font, const glm::mat4& localToWorld,
-                   std::vector<StyledGlyph>& glyphs, std::vector<WorldVertex>& out) {
+namespace {
+
+// The glyph quads of a TextMesh, each corner placed by `place` from the local XY plane.
+template <class Place>
+void LayoutTextMesh(const TextMesh& text, const GlFont& font, std::vector<StyledGlyph>& glyphs,
+                    std::vector<WorldVertex>& out, Place place) {
   if (!font.loaded() || text.text.empty()) return;
   ParseRichText(text.text, text.richText, text.color, glyphs);
   if (glyphs.empty()) return;
@@ -214,7 +135,7 @@ void BuildTextMesh(const TextMesh& text, const GlFont& font, const glm::mat4& lo
   const float top = blockHeight * row;
   const float align = static_cast<float>(static_cast<int>(text.alignment)) * 0.5f;
 
-  auto world = [&](float x, float y) { return glm::vec3(localToWorld * glm::vec4(x * scale, y * scale, 0.0f, 1.0f)); };
+  auto world = [&](float x, float y) { return place(x * scale, y * scale); };
 
   size_t lineStart = 0;
   int lineIndex = 0;
@@ -244,6 +165,49 @@ void BuildTextMesh(const TextMesh& text, const GlFont& font, const glm::mat4& lo
     lineStart = lineEnd + 1;
     ++lineIndex;
   }
+}
+
+}  // namespace
+
+void BuildTextMesh(const TextMesh& text, const GlFont& font, const glm::mat4& localToWorld,
+                   std::vector<StyledGlyph>& glyphs, std::vector<WorldVertex>& out) {
+  LayoutTextMesh(text, font, glyphs, out,
+                 [&](float x, float y) { return glm::vec3(localToWorld * glm::vec4(x, y, 0.0f, 1.0f)); });
+}
+
+void TextMeshGlyphCache::Append(const TextMesh& text, const GlFont& font, const glm::mat4& localToWorld,
+                                std::vector<WorldVertex>& out) {
+  if (!font.loaded() || text.text.empty()) return;
+  Entry& entry = _entries[text.id()];
+  entry.used = true;
+  // Compared field by field before anything is copied: an unchanged text costs one string
+  // comparison.
+  const Style& kept = entry.style;
+  const bool same = kept.atlas == &font && kept.atlasTexture == font.texture() && kept.fontSize == text.fontSize &&
+                    kept.characterSize == text.characterSize && kept.lineSpacing == text.lineSpacing &&
+                    kept.color == text.color && kept.anchor == text.anchor && kept.alignment == text.alignment &&
+                    kept.richText == text.richText && kept.text == text.text && kept.font == text.font;
+  if (!same) {
+    entry.style = Style{text.text,          text.font,  text.fontSize, text.characterSize,
+                        text.lineSpacing,   text.color, text.anchor,   text.alignment,
+                        text.richText,      &font,      font.texture()};
+    entry.local.clear();
+    LayoutTextMesh(text, font, _glyphs, entry.local, [](float x, float y) { return glm::vec3(x, y, 0.0f); });
+    ++_layouts;
+  }
+  const size_t first = out.size();
+  out.resize(first + entry.local.size());
+  WorldVertex* dst = out.data() + first;
+  for (const WorldVertex& v : entry.local) {
+    *dst = v;
+    dst->position = glm::vec3(localToWorld * glm::vec4(v.position, 1.0f));
+    ++dst;
+  }
+}
+
+void TextMeshGlyphCache::EndFrame() {
+  std::erase_if(_entries, [](auto& kv) { return !kv.second.used; });
+  for (auto& [id, entry] : _entries) entry.used = false;
 }
 
 }  // namespace Platform

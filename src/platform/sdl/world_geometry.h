@@ -7,12 +7,15 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include <glm/glm.hpp>
 
 #include "platform/mesh/text_mesh.h"
+#include "platform/render/rich_text.h"
 
 namespace Platform {
 
@@ -47,17 +50,6 @@ void BuildRibbon(std::span<const glm::vec3> points, const RibbonStyle& style, co
 void BuildBillboards(std::span<const Particle> particles, const glm::vec3& cameraRight, const glm::vec3& cameraUp,
                      std::vector<WorldVertex>& out);
 
-// A glyph of rich text with the colour it is drawn in; '\n' breaks lines.
-struct StyledGlyph {
-  uint32_t codepoint;
-  glm::vec4 color;
-};
-// Reads <b>, <i>, <size=..>, <color=#RRGGBB[AA]> and <color=name> (with their closing tags)
-// out of the text: colour tags change the colour of what they enclose, the others are
-// dropped. A '<' that starts no known tag is drawn. Without rich text every character is
-// drawn in `colour`.
-void ParseRichText(std::string_view text, bool richText, const glm::vec4& colour, std::vector<StyledGlyph>& out);
-
 // World units of one line at characterSize 1 for a TextMesh font size: fontSize 0 draws one
 // unit per line, fontSize N draws N / kTextMeshUnitFontSize units.
 constexpr float kTextMeshUnitFontSize = 10.0f;
@@ -68,5 +60,40 @@ float TextMeshLineHeight(const TextMesh& text);
 // `localToWorld`. uv are atlas coordinates of `font`.
 void BuildTextMesh(const TextMesh& text, const GlFont& font, const glm::mat4& localToWorld,
                    std::vector<StyledGlyph>& scratch, std::vector<WorldVertex>& out);
+
+// BuildTextMesh with the layout kept between frames: a text is laid out again only when its
+// string, font, size, spacing, colour, anchor, alignment or rich-text flag changed (or the
+// font was loaded again); otherwise the kept quads are only moved into the world. Entries are
+// held by the component's id, and those not drawn since the last EndFrame are dropped then.
+class TextMeshGlyphCache {
+ public:
+  // Appends exactly what BuildTextMesh would.
+  void Append(const TextMesh& text, const GlFont& font, const glm::mat4& localToWorld, std::vector<WorldVertex>& out);
+  void EndFrame();
+  size_t size() const { return _entries.size(); }
+  uint64_t layouts() const { return _layouts; }  // layouts computed since construction
+
+ private:
+  struct Style {
+    std::string text, font;
+    int fontSize;
+    float characterSize, lineSpacing;
+    glm::vec4 color;
+    TextAnchor anchor;
+    TextAlignment alignment;
+    bool richText;
+    const GlFont* atlas;
+    uint32_t atlasTexture;  // a reloaded font is a new atlas
+    bool operator==(const Style&) const = default;
+  };
+  struct Entry {
+    Style style;
+    std::vector<WorldVertex> local;  // in the object's local space
+    bool used = false;
+  };
+  std::unordered_map<uint64_t, Entry> _entries;
+  std::vector<StyledGlyph> _glyphs;
+  uint64_t _layouts = 0;
+};
 
 }  // namespace Platform

@@ -34,5 +34,7 @@ class MonospaceFontMetrics : public FontMetrics {
 const FontMetrics& CurrentFontMetrics();
 // Replaces them; null goes back to the estimate.
 void SetFontMetrics(std::shared_ptr<const FontMetrics> metrics);
+// Counts the replacements, so a layout kept from before one can tell it is stale.
+uint64_t FontMetricsGeneration();
 
 }  // namespace Platform::UI

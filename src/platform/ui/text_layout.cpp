@@ -178,4 +178,54 @@ TextLayout LayoutTextBestFit(TextLayoutInput in, int minSize, int maxSize, float
   return LayoutText(in, m);
 }
 
+TextLayout LayoutRequest(const TextLayoutRequest& r, const FontMetrics& m) {
+  TextLayoutInput in;
+  in.text = r.text;
+  in.font = r.font;
+  in.lineSpacing = r.lineSpacing;
+  in.rect = r.rect;
+  in.alignment = r.alignment;
+  in.wrap = r.wrap;
+  in.truncate = r.truncate;
+  if (r.bestFit) return LayoutTextBestFit(std::move(in), r.minSize, r.maxSize, r.unitScale, m);
+  in.pixelSize = r.pixelSize;
+  return LayoutText(in, m);
+}
+
+namespace {
+
+bool SameRule(const TextLayoutRequest& a, const TextLayoutRequest& b) {
+  if (a.lineSpacing != b.lineSpacing || a.rect != b.rect || a.alignment != b.alignment || a.wrap != b.wrap ||
+      a.truncate != b.truncate || a.bestFit != b.bestFit)
+    return false;
+  if (a.bestFit) return a.minSize == b.minSize && a.maxSize == b.maxSize && a.unitScale == b.unitScale;
+  return a.pixelSize == b.pixelSize;
+}
+
+}  // namespace
+
+const TextLayout& TextLayoutCache::Get(uint64_t owner, const TextLayoutRequest& request, const FontMetrics& metrics) {
+  Entry& e = _entries[owner];
+  e.used = true;
+  const uint64_t generation = FontMetricsGeneration();
+  if (e.metrics == &metrics && e.generation == generation && SameRule(e.request, request) && e.text == request.text &&
+      e.font == request.font)
+    return e.layout;
+  e.text = request.text;
+  e.font = request.font;
+  e.request = request;
+  e.request.text = e.text;
+  e.request.font = e.font;
+  e.metrics = &metrics;
+  e.generation = generation;
+  e.layout = LayoutRequest(request, metrics);
+  ++_layouts;
+  return e.layout;
+}
+
+void TextLayoutCache::EndFrame() {
+  std::erase_if(_entries, [](auto& kv) { return !kv.second.used; });
+  for (auto& [owner, e] : _entries) e.used = false;
+}
+
 }  // namespace Platform::UI

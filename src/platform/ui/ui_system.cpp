@@ -137,15 +137,22 @@ const UIDrawList& UISystem::lastFrameDrawList() {
 
 const UIDrawList& UISystem::BuildDrawList() {
   _drawListFrame = 0;
-  _drawList.Clear();
   _drawList.screenSize = _engine.screenSize();
   CollectGraphics(_scratch);
   const FontMetrics& metrics = CurrentFontMetrics();
+  // Commands are overwritten in place: their strings and line lists keep their storage from
+  // frame to frame, so an unchanged UI allocates nothing.
+  std::vector<UIDrawCommand>& commands = _drawList.commands;
+  size_t used = 0;
   for (const GraphicEntry& e : _scratch) {
     glm::vec4 color = e.graphic->DrawColor();
     color.w *= e.groupAlpha;
     if (color.w <= 0.0f) continue;
-    UIDrawCommand cmd;
+    auto* image = dynamic_cast<const Image*>(e.graphic);
+    auto* text = image ? nullptr : dynamic_cast<const Text*>(e.graphic);
+    if (image ? e.frame.rect.empty() : (!text || text->text.empty())) continue;
+    if (used == commands.size()) commands.emplace_back();
+    UIDrawCommand& cmd = commands[used++];
     cmd.objectId = e.graphic->gameObject().id();
     cmd.objectName = e.graphic->gameObject().name();
     cmd.sortOrder = e.sortOrder;
@@ -153,8 +160,7 @@ const UIDrawList& UISystem::BuildDrawList() {
     cmd.hasClip = e.hasClip;
     cmd.clip = e.clip;
     cmd.color = color;
-    if (auto* image = dynamic_cast<const Image*>(e.graphic)) {
-      if (cmd.rect.empty()) continue;
+    if (image) {
       cmd.kind = UIDrawKind::Image;
       cmd.sprite = image->sprite;
       cmd.imageType = image->type;
@@ -162,35 +168,48 @@ const UIDrawList& UISystem::BuildDrawList() {
       cmd.fillAmount = image->type == ImageType::Filled ? std::clamp(image->fillAmount, 0.0f, 1.0f) : 1.0f;
       cmd.fillOrigin = image->fillOrigin;
       cmd.fillClockwise = image->fillClockwise;
-    } else if (auto* text = dynamic_cast<const Text*>(e.graphic)) {
-      if (text->text.empty()) continue;
-      cmd.kind = UIDrawKind::Text;
-      cmd.text = text->text;
-      cmd.font = text->font;
-      cmd.alignment = text->alignment;
-      TextLayoutInput in;
-      in.text = text->text;
-      in.font = text->font;
-      in.lineSpacing = text->lineSpacing;
-      in.rect = e.frame.rect;
-      in.alignment = text->alignment;
-      in.wrap = text->horizontalOverflow == HorizontalWrapMode::Wrap;
-      in.truncate = text->verticalOverflow == VerticalWrapMode::Truncate;
-      float unit = e.frame.unitScale.y;
-      TextLayout layout;
-      if (text->resizeTextForBestFit) {
-        layout = LayoutTextBestFit(in, text->resizeTextMinSize, text->resizeTextMaxSize, unit, metrics);
-      } else {
-        in.pixelSize = static_cast<float>(text->fontSize) * unit;
-        layout = LayoutText(in, metrics);
-      }
-      cmd.fontSize = layout.pixelSize;
-      cmd.lines = std::move(layout.lines);
-    } else {
+      cmd.text.clear();
+      cmd.font.clear();
+      cmd.fontSize = 0;
+      cmd.alignment = TextAnchor::UpperLeft;
+      cmd.lines.clear();
       continue;
     }
-    _drawList.commands.push_back(std::move(cmd));
+    cmd.kind = UIDrawKind::Text;
+    cmd.sprite.clear();
+    cmd.imageType = ImageType::Simple;
+    cmd.fillMethod = FillMethod::Horizontal;
+    cmd.fillAmount = 1.0f;
+    cmd.fillOrigin = 0;
+    cmd.fillClockwise = true;
+    cmd.text = text->text;
+    cmd.font = text->font;
+    cmd.alignment = text->alignment;
+    TextLayoutRequest request;
+    request.text = text->text;
+    request.font = text->font;
+    request.lineSpacing = text->lineSpacing;
+    request.rect = e.frame.rect;
+    request.alignment = text->alignment;
+    request.wrap = text->horizontalOverflow == HorizontalWrapMode::Wrap;
+    request.truncate = text->verticalOverflow == VerticalWrapMode::Truncate;
+    request.bestFit = text->resizeTextForBestFit;
+    request.minSize = text->resizeTextMinSize;
+    request.maxSize = text->resizeTextMaxSize;
+    request.unitScale = e.frame.unitScale.y;
+    request.pixelSize = static_cast<float>(text->fontSize) * e.frame.unitScale.y;
+    if (_cacheTextLayouts) {
+      const TextLayout& layout = _textLayouts.Get(text->id(), request, metrics);
+      cmd.fontSize = layout.pixelSize;
+      cmd.lines = layout.lines;
+    } else {
+      TextLayout layout = LayoutRequest(request, metrics);
+      cmd.fontSize = layout.pixelSize;
+      cmd.lines = std::move(layout.lines);
+    }
   }
+  commands.resize(used);
+  if (_cacheTextLayouts) _textLayouts.EndFrame();
   return _drawList;
 }
 

@@ -9,6 +9,7 @@
 #include "platform/ui/draw_list.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/rect.h"
+#include "platform/ui/text_layout.h"
 
 namespace Platform::UI {
 
@@ -54,6 +55,11 @@ class UISystem : public EngineSystem {
   // Builds the draw list from the current state now.
   const UIDrawList& BuildDrawList();
 
+  // Text layouts are kept between frames while a label's text, size and rect stay the same
+  // (TextLayoutCache); off, every build lays every label out again (for measuring the cache).
+  void SetTextLayoutCaching(bool on) { _cacheTextLayouts = on; }
+  const TextLayoutCache& textLayouts() const { return _textLayouts; }
+
   EventSystem& eventSystem() { return _events; }
   Engine& engine() const { return _engine; }
 
@@ -70,6 +76,8 @@ class UISystem : public EngineSystem {
   UIDrawList _drawList;
   uint64_t _drawListFrame = 0;  // frame whose Render phase built _drawList (0 = none)
   std::vector<GraphicEntry> _scratch;
+  TextLayoutCache _textLayouts;
+  bool _cacheTextLayouts = true;
 };
 
 }  // namespace Platform::UI
