@@ -60,7 +60,7 @@ TEST(Billboards, QuadsAreCentredOnTheParticleSizedAndTurned) {
   const Particle particles[] = {p, turned, gone};
   std::vector<WorldVertex> out;
   BuildBillboards(particles, {1, 0, 0}, {0, 1, 0}, out);
-  ASSERT_EQ(out.size(), 12u);  // the sizeless one is skipped
+  ASSERT_EQ(out.size(), 8u);  // four corners a quad; the sizeless one is skipped
 
   glm::vec3 centre = (out[0].position + out[2].position) * 0.5f;  // opposite corners
   EXPECT_NEAR(glm::length(centre - p.position), 0.0f, 1e-5f);
@@ -68,8 +68,16 @@ TEST(Billboards, QuadsAreCentredOnTheParticleSizedAndTurned) {
   EXPECT_NEAR(out[0].position.y, 1.75f, 1e-5f);
   EXPECT_EQ(out[0].color.w, 128);
   // A quarter turn moves the bottom-left corner to the bottom-right.
-  EXPECT_NEAR(out[6].position.x, 1.25f, 1e-5f);
-  EXPECT_NEAR(out[6].position.y, 1.75f, 1e-5f);
+  EXPECT_NEAR(out[4].position.x, 1.25f, 1e-5f);
+  EXPECT_NEAR(out[4].position.y, 1.75f, 1e-5f);
+}
+
+TEST(Billboards, QuadIndicesDrawTwoTrianglesOverEachQuadsCorners) {
+  std::vector<uint32_t> indices;
+  AppendQuadIndices(1, indices);
+  AppendQuadIndices(2, indices);
+  AppendQuadIndices(1, indices);  // never shrinks
+  EXPECT_EQ(indices, (std::vector<uint32_t>{0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7}));
 }
 
 std::string Drawn(const std::vector<StyledGlyph>& glyphs) {

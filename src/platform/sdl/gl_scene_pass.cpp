@@ -139,6 +139,7 @@ GLenum GlCull(FaceCull cull) {
 GlScenePass::~GlScenePass() {
   if (_streamVao) glDeleteVertexArrays(1, &_streamVao);
   if (_streamVbo) glDeleteBuffers(1, &_streamVbo);
+  if (_quadIbo) glDeleteBuffers(1, &_quadIbo);
 }
 
 bool GlScenePass::Init() {
@@ -154,7 +155,9 @@ bool GlScenePass::Init() {
 
   glGenVertexArrays(1, &_streamVao);
   glGenBuffers(1, &_streamVbo);
+  glGenBuffers(1, &_quadIbo);
   glBindVertexArray(_streamVao);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _quadIbo);
   glBindBuffer(GL_ARRAY_BUFFER, _streamVbo);
   const GLsizei stride = sizeof(WorldVertex);
   glEnableVertexAttribArray(kStreamPosition);
@@ -217,6 +220,7 @@ GlScenePass::DynamicDraw GlScenePass::BuildDynamic(const FrameDynamicItem& item,
       GLuint texture = system.texture.empty() ? 0 : textures.Sprite(engine, system.texture);
       d.texture = texture ? texture : textures.softDot();
       d.blend = system.blend == ParticleBlend::Additive ? Blend::Additive : Blend::Alpha;
+      d.quads = true;
       break;
     }
   }
@@ -323,6 +327,18 @@ void GlScenePass::Draw(Engine& engine, glm::ivec2 size, const glm::vec4& fallbac
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_streamCapacity), nullptr, GL_STREAM_DRAW);  // orphan
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), _vertices.data());
   }
+  size_t quads = 0;
+  for (const DynamicDraw& d : _dynamic)
+    if (d.quads) quads = std::max(quads, static_cast<size_t>(d.count / 4));
+  if (quads > _quadIndexQuads) {
+    _quadIndexQuads = std::max(quads, _quadIndexQuads * 2);
+    AppendQuadIndices(_quadIndexQuads, _quadIndices);
+    glBindVertexArray(_streamVao);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _quadIbo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(_quadIndices.size() * sizeof(uint32_t)),
+                 _quadIndices.data(), GL_STATIC_DRAW);
+    glBindVertexArray(0);
+  }
 
   _sprite.Use();
   _sprite.Set("uView", frame.view);
@@ -360,9 +376,14 @@ void GlScenePass::Draw(Engine& engine, glm::ivec2 size, const glm::vec4& fallbac
     _sprite.Set("uCoverage", d.coverage ? 1.0f : 0.0f);
     _sprite.Set("uAdditive", d.blend == Blend::Additive ? 1.0f : 0.0f);
     glBindTexture(GL_TEXTURE_2D, d.texture);
-    glDrawArrays(GL_TRIANGLES, d.first, d.count);
+    if (d.quads) {
+      glDrawElementsBaseVertex(GL_TRIANGLES, d.count / 4 * 6, GL_UNSIGNED_INT, nullptr, d.first);
+      _stats.triangles += d.count / 2;
+    } else {
+      glDrawArrays(GL_TRIANGLES, d.first, d.count);
+      _stats.triangles += d.count / 3;
+    }
     ++_stats.dynamicDraws;
-    _stats.triangles += d.count / 3;
   }
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);

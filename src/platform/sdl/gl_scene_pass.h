@@ -17,6 +17,7 @@
 //
 // Lines, texts and particles are rebuilt on the CPU each frame into one stream buffer; a 3D
 // text's glyph layout is kept between frames while its text and style stay the same.
+// Particles are four corners a quad, drawn through one static index pattern.
 
 #include <cstdint>
 #include <string>
@@ -80,6 +81,7 @@ class GlScenePass {
     bool coverage;          // the texture is the font atlas: red is coverage
     Blend blend;
     glm::vec4 color;        // material tint
+    bool quads = false;     // four corners a quad, drawn through the quad index pattern
   };
 
   bool ToDraw(const FrameMeshItem& item, GlMeshCache& meshes, GlTextureCache& textures, MeshDraw& out) const;
@@ -93,6 +95,9 @@ class GlScenePass {
   bool _ready = false;
   GLuint _streamVao = 0, _streamVbo = 0;
   size_t _streamCapacity = 0;  // bytes
+  GLuint _quadIbo = 0;         // the quad index pattern, bound to the stream's vertex array
+  std::vector<uint32_t> _quadIndices;
+  size_t _quadIndexQuads = 0;  // quads the uploaded pattern covers
 
   FrameCollector _collector;
   std::vector<MeshDraw> _opaque;

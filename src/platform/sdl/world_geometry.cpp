@@ -76,19 +76,39 @@ void BuildRibbon(std::span<const glm::vec3> input, const RibbonStyle& style, con
 
 void BuildBillboards(std::span<const Particle> particles, const glm::vec3& cameraRight, const glm::vec3& cameraUp,
                      std::vector<WorldVertex>& out) {
+  // Written through a pointer into room made once (and trimmed after): no per-vertex
+  // capacity checks, and no zeroing first (WorldVertex leaves itself uninitialised).
+  // Unturned particles, the usual case, skip the sine.
+  const size_t first = out.size();
+  out.resize(first + particles.size() * 4);
+  WorldVertex* v = out.data() + first;
   for (const Particle& p : particles) {
-    float half = p.size * 0.5f;
+    const float half = p.size * 0.5f;
     if (!(half > 0.0f)) continue;
-    float a = glm::radians(p.rotation);
-    float c = std::cos(a), s = std::sin(a);
-    glm::vec3 right = (cameraRight * c + cameraUp * s) * half;
-    glm::vec3 up = (cameraUp * c - cameraRight * s) * half;
-    glm::u8vec4 colour = PackColour(p.color);
-    WorldVertex v0{p.position - right - up, {0, 0}, colour};
-    WorldVertex v1{p.position + right - up, {1, 0}, colour};
-    WorldVertex v2{p.position + right + up, {1, 1}, colour};
-    WorldVertex v3{p.position - right + up, {0, 1}, colour};
-    Quad(out, v0, v1, v2, v3);
+    glm::vec3 right, up;
+    if (p.rotation == 0.0f) {
+      right = cameraRight * half;
+      up = cameraUp * half;
+    } else {
+      const float a = glm::radians(p.rotation);
+      const float c = std::cos(a), s = std::sin(a);
+      right = (cameraRight * c + cameraUp * s) * half;
+      up = (cameraUp * c - cameraRight * s) * half;
+    }
+    const glm::u8vec4 colour = PackColour(p.color);
+    v[0] = {p.position - right - up, {0, 0}, colour};
+    v[1] = {p.position + right - up, {1, 0}, colour};
+    v[2] = {p.position + right + up, {1, 1}, colour};
+    v[3] = {p.position - right + up, {0, 1}, colour};
+    v += 4;
+  }
+  out.resize(static_cast<size_t>(v - out.data()));
+}
+
+void AppendQuadIndices(size_t quads, std::vector<uint32_t>& out) {
+  for (uint32_t q = static_cast<uint32_t>(out.size() / 6), n = static_cast<uint32_t>(quads); q < n; ++q) {
+    const uint32_t k = q * 4;
+    out.insert(out.end(), {k, k + 1, k + 2, k, k + 2, k + 3});
   }
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 // The geometry the renderer rebuilds on the CPU every frame, in world space: camera-facing
 // ribbons for line renderers, glyph quads for 3D text, billboards for particles. Pure
-// functions over plain data (no GL), so tests can check them without a window. Every builder
-// appends triangles (three vertices each, no index buffer) to `out` and reuses the caller's
-// scratch, so a frame allocates nothing once the buffers have grown.
+// functions over plain data (no GL), so tests can check them without a window. Builders
+// append triangles (three vertices each, no index buffer) to `out`, billboards append quads'
+// corners; all reuse the caller's scratch, so a frame allocates nothing once the buffers have
+// grown.
 
 #include <cstdint>
 #include <span>
@@ -23,6 +24,10 @@ class GlFont;
 struct Particle;
 
 struct WorldVertex {
+  // Left uninitialised by default: a builder that makes room for many vertices at once
+  // writes every one of them, and zeroing them first would cost as much again.
+  WorldVertex() {}
+  WorldVertex(const glm::vec3& p, const glm::vec2& t, const glm::u8vec4& c) : position(p), uv(t), color(c) {}
   glm::vec3 position;
   glm::vec2 uv;
   glm::u8vec4 color;  // RGBA, normalised by the vertex format
@@ -46,9 +51,15 @@ void BuildRibbon(std::span<const glm::vec3> points, const RibbonStyle& style, co
                  std::vector<WorldVertex>& out);
 
 // Quads of `particles` facing the camera (right and up are the camera's world axes), each
-// its size wide, turned by its rotation about the view axis, in its colour; uv 0..1.
+// its size wide, turned by its rotation about the view axis, in its colour; uv 0..1. Unlike
+// the other builders these append four corners per quad (bottom-left, bottom-right,
+// top-right, top-left), not triangles: they are drawn through the shared index pattern of
+// AppendQuadIndices, which writes a third less per particle than a triangle list.
 void BuildBillboards(std::span<const Particle> particles, const glm::vec3& cameraRight, const glm::vec3& cameraUp,
                      std::vector<WorldVertex>& out);
+// Extends `out` (a list of whole quads' indices) to `quads` quads of four corners each:
+// 0 1 2, 0 2 3, then the same four corners on.
+void AppendQuadIndices(size_t quads, std::vector<uint32_t>& out);
 
 // World units of one line at characterSize 1 for a TextMesh font size: fontSize 0 draws one
 // unit per line, fontSize N draws N / kTextMeshUnitFontSize units.
