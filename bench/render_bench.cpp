@@ -4,7 +4,8 @@
 // element. And the glyph quads of 50 two-line 3D texts (tomb plates) built for a frame: kept
 // between frames while the text and its style stay the same (TextMeshGlyphCache, what the
 // renderer does) beside laying every text out again each frame (BuildTextMesh, the path before
-// the cache); both end with the same world-space vertices. Needs a display (run under xvfb-run
+// the cache); both end with the same world-space vertices. "Moving" moves every plate each
+// frame (the move is timed in both), so the kept glyphs must be moved into the world again. Needs a display (run under xvfb-run
 // for Mesa's software renderer); without one every case reports an error and measures nothing.
 
 #include <benchmark/benchmark.h>
@@ -100,7 +101,7 @@ struct Plates {
   }
 };
 
-void TextGlyphs(benchmark::State& state, bool kept) {
+void TextGlyphs(benchmark::State& state, bool kept, bool moving) {
   BenchScene& s = Scene();
   if (!s.renderer || !s.renderer->font().loaded()) {
     state.SkipWithError("no display (or no font): run under xvfb-run");
@@ -111,8 +112,13 @@ void TextGlyphs(benchmark::State& state, bool kept) {
   TextMeshGlyphCache cache;
   std::vector<StyledGlyph> scratch;
   std::vector<WorldVertex> out;
+  float x = 0;
   for (auto _ : state) {
     out.clear();
+    if (moving) {
+      x = x > 1.0f ? 0.0f : x + 0.01f;
+      for (TextMesh* t : plates.texts) t->transform().SetPosition({x, 0, t->transform().position().z});
+    }
     for (TextMesh* t : plates.texts) {
       if (kept) cache.Append(*t, font, t->transform().localToWorldMatrix(), out);
       else BuildTextMesh(*t, font, t->transform().localToWorldMatrix(), scratch, out);
@@ -123,11 +129,15 @@ void TextGlyphs(benchmark::State& state, bool kept) {
   state.counters["glyph_quads"] = static_cast<double>(out.size() / 6);
 }
 
-void BM_TextMeshGlyphsKept(benchmark::State& state) { TextGlyphs(state, true); }
-void BM_TextMeshGlyphsLaidOutEachFrame(benchmark::State& state) { TextGlyphs(state, false); }
+void BM_TextMeshGlyphsKept(benchmark::State& state) { TextGlyphs(state, true, false); }
+void BM_TextMeshGlyphsLaidOutEachFrame(benchmark::State& state) { TextGlyphs(state, false, false); }
+void BM_TextMeshGlyphsKeptMoving(benchmark::State& state) { TextGlyphs(state, true, true); }
+void BM_TextMeshGlyphsLaidOutEachFrameMoving(benchmark::State& state) { TextGlyphs(state, false, true); }
 
 BENCHMARK(BM_TextMeshGlyphsKept)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TextMeshGlyphsLaidOutEachFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TextMeshGlyphsKeptMoving)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TextMeshGlyphsLaidOutEachFrameMoving)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BenchSceneBatchedUi)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_BenchSceneOneDrawPerUiElement)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 

@@ -2,8 +2,11 @@
 // tenth label) on a 1080 x 1920 canvas: UISystem::BuildDrawList with text layouts kept
 // between frames (TextLayoutCache) beside the same build laying every label out again each
 // frame, the path before the cache. "OneChanging" changes one label's text every frame (a
-// coin counter ticking up), so one layout a frame is real work in both. Headless text
-// metrics (the monospace estimate); the window's font metrics cost the same per character.
+// coin counter ticking up), so one layout a frame is real work in both. The build also walks
+// the canvas tree and fills the commands, which the cache does not change; "LayoutsOnly" times
+// the layouts of the same 200 labels alone: TextLayoutCache::Get beside LayoutRequest.
+// Headless text metrics (the monospace estimate); the window's font metrics cost the same per
+// character.
 
 #include <benchmark/benchmark.h>
 
@@ -16,6 +19,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "platform/ui/text_layout.h"
 #include "platform/ui/ui_system.h"
 
 namespace {
@@ -67,6 +71,34 @@ void BM_UiDrawList_Unchanged_LaidOutEachFrame(benchmark::State& s) { Run(s, fals
 void BM_UiDrawList_OneChanging_Cached(benchmark::State& s) { Run(s, true, true); }
 void BM_UiDrawList_OneChanging_LaidOutEachFrame(benchmark::State& s) { Run(s, false, true); }
 
+void Layouts(benchmark::State& state, bool cached) {
+  Labels labels;
+  const UI::FontMetrics& metrics = UI::CurrentFontMetrics();
+  std::vector<UI::TextLayoutRequest> requests;
+  for (const UI::Text* t : labels.texts) {
+    UI::TextLayoutRequest r;
+    r.text = t->text;
+    r.rect = t->GetComponent<UI::RectTransform>()->ScreenRect();
+    r.alignment = t->alignment;
+    r.pixelSize = static_cast<float>(t->fontSize);
+    requests.push_back(r);
+  }
+  UI::TextLayoutCache cache;
+  for (auto _ : state) {
+    for (size_t i = 0; i < requests.size(); ++i) {
+      if (cached) benchmark::DoNotOptimize(cache.Get(i, requests[i], metrics).lines.data());
+      else benchmark::DoNotOptimize(UI::LayoutRequest(requests[i], metrics).lines.data());
+    }
+    if (cached) cache.EndFrame();
+  }
+  state.counters["labels"] = kLabels;
+}
+
+void BM_LayoutsOnly_Cached(benchmark::State& s) { Layouts(s, true); }
+void BM_LayoutsOnly_LaidOutEachFrame(benchmark::State& s) { Layouts(s, false); }
+
+BENCHMARK(BM_LayoutsOnly_Cached)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LayoutsOnly_LaidOutEachFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_UiDrawList_Unchanged_Cached)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_UiDrawList_Unchanged_LaidOutEachFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_UiDrawList_OneChanging_Cached)->Unit(benchmark::kMicrosecond);

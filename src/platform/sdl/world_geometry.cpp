@@ -213,16 +213,23 @@ void TextMeshGlyphCache::Append(const TextMesh& text, const GlFont& font, const 
                         text.richText,      &font,      font.texture()};
     entry.local.clear();
     LayoutTextMesh(text, font, _glyphs, entry.local, [](float x, float y) { return glm::vec3(x, y, 0.0f); });
+    entry.world.clear();
     ++_layouts;
   }
-  const size_t first = out.size();
-  out.resize(first + entry.local.size());
-  WorldVertex* dst = out.data() + first;
-  for (const WorldVertex& v : entry.local) {
-    *dst = v;
-    dst->position = glm::vec3(localToWorld * glm::vec4(v.position, 1.0f));
-    ++dst;
+  // Still where it was: the world vertices of the last frame are the answer.
+  if (entry.world.size() != entry.local.size() || entry.placedAt != localToWorld) {
+    entry.world.resize(entry.local.size());
+    // The glyphs lie in the local XY plane, so the full product with (x, y, 0, 1) reduces to
+    // the two axes and the origin; summed in the order the full product sums them, so the
+    // result is the same to the bit.
+    const glm::vec4 ax = localToWorld[0], ay = localToWorld[1], origin = localToWorld[2] * 0.0f + localToWorld[3];
+    for (size_t i = 0; i < entry.local.size(); ++i) {
+      const WorldVertex& v = entry.local[i];
+      entry.world[i] = {glm::vec3((ax * v.position.x + ay * v.position.y) + origin), v.uv, v.color};
+    }
+    entry.placedAt = localToWorld;
   }
+  out.insert(out.end(), entry.world.begin(), entry.world.end());
 }
 
 void TextMeshGlyphCache::EndFrame() {

@@ -74,7 +74,8 @@ void BuildTextMesh(const TextMesh& text, const GlFont& font, const glm::mat4& lo
 
 // BuildTextMesh with the layout kept between frames: a text is laid out again only when its
 // string, font, size, spacing, colour, anchor, alignment or rich-text flag changed (or the
-// font was loaded again); otherwise the kept quads are only moved into the world. Entries are
+// font was loaded again); otherwise the kept quads are only moved into the world, and not even
+// that while the object stays where it was. Entries are
 // held by the component's id, and those not drawn since the last EndFrame are dropped then.
 class TextMeshGlyphCache {
  public:
@@ -100,6 +101,8 @@ class TextMeshGlyphCache {
   struct Entry {
     Style style;
     std::vector<WorldVertex> local;  // in the object's local space
+    std::vector<WorldVertex> world;  // `local` moved by placedAt
+    glm::mat4 placedAt{1.0f};
     bool used = false;
   };
   std::unordered_map<uint64_t, Entry> _entries;
