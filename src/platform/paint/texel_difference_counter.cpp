@@ -96,33 +96,27 @@ void TexelDifferenceCounter::Update(const PaintSurface& surface, const IntRect& 
   if (r.Empty()) return;
   const Rgba8* texels = surface.Pixels().data();
   const Rgba8* reference = ReferenceFor(_width, _height);
+  // Branch-free per texel (the compiler can use vector instructions): a texel not counted
+  // keeps state 0; a counted one takes kCounted | differs, and the count moves by the change of
+  // its kDiffers bit.
+  const int t0 = _tol[0], t1 = _tol[1], t2 = _tol[2], t3 = _tol[3];
+  auto differs = [&](Rgba8 p, Rgba8 q) -> uint8_t {
+    return static_cast<uint8_t>((std::abs(p.r - q.r) > t0) | (std::abs(p.g - q.g) > t1) | (std::abs(p.b - q.b) > t2) |
+                                (std::abs(p.a - q.a) > t3));
+  };
   int delta = 0;
   for (int y = r.y0; y < r.y1; ++y) {
     const size_t rowStart = surface.Index(0, y);
     uint8_t* state = _state.data() + rowStart;
     const Rgba8* row = texels + rowStart;
-    if (reference) {
-      const Rgba8* refRow = reference + rowStart;
-      for (int x = r.x0; x < r.x1; ++x) {
-        const uint8_t s = state[x];
-        if (!(s & kCounted)) continue;
-        const uint8_t now = kCounted | (Differs(row[x], refRow[x]) ? kDiffers : 0);
-        if (now != s) {
-          state[x] = now;
-          delta += (now & kDiffers) ? 1 : -1;
-        }
-      }
-    } else {
-      const Rgba8 ref = _referenceColour;
-      for (int x = r.x0; x < r.x1; ++x) {
-        const uint8_t s = state[x];
-        if (!(s & kCounted)) continue;
-        const uint8_t now = kCounted | (Differs(row[x], ref) ? kDiffers : 0);
-        if (now != s) {
-          state[x] = now;
-          delta += (now & kDiffers) ? 1 : -1;
-        }
-      }
+    const Rgba8* refRow = reference ? reference + rowStart : nullptr;
+    const Rgba8 ref = _referenceColour;
+    for (int x = r.x0; x < r.x1; ++x) {
+      const uint8_t s = state[x];
+      const uint8_t counted = s & kCounted;
+      const uint8_t now = static_cast<uint8_t>(counted | ((counted & differs(row[x], refRow ? refRow[x] : ref)) << 1));
+      state[x] = now;
+      delta += (now >> 1) - (s >> 1);
     }
   }
   _count += delta;
