@@ -233,7 +233,10 @@ bool Mesh::MoveVertices(std::span<const uint32_t> indices, std::span<const glm::
     const glm::vec3* v = _vertices.data();
     for (uint32_t u : _touched) {
       glm::vec3 sum(0.0f);
-      for (uint32_t k = start[u]; k < start[u + 1]; ++k) sum += FaceNormal(v, &_triangles[static_cast<size_t>(_adjacency[k]) * 3]);
+      for (uint32_t k = start[u]; k < start[u + 1]; ++k) {
+        const glm::vec3 face = FaceNormal(v, &_triangles[static_cast<size_t>(_adjacency[k]) * 3]);
+        sum += face;  // as RecomputeNormals adds it: the face first, then the sum
+      }
       _normals[u] = Normalised(sum);
       first = std::min(first, u);
       end = std::max(end, u + 1);

@@ -120,8 +120,8 @@ uint32_t BlendTexel(uint32_t texel, uint32_t w, const StampKernel& c) {
 // linearly in between. The strength, the colour's alpha and the falloff are all in the table,
 // so a texel costs a few multiplications and two loads. As a function of q the falloff has a
 // bounded slope (also at the centre of a soft brush, where it runs like 1 - 3q), so the
-// interpolation stays within a small fraction of one byte step; the table grows with the
-// radius, so its knots stay closer than a texel apart along the radius.
+// interpolation stays within a small fraction of one byte step. The table has four knots per
+// texel of radius (at least 64, at most 4096), so a large soft brush stays smooth.
 struct WeightTable {
   static constexpr int kMaxSize = 4096;
   static constexpr float kBelowOne = 1.0f - 1.0f / 16777216.0f;  // the largest float below 1
