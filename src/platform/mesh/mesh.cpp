@@ -31,7 +31,7 @@ inline glm::vec3 FaceNormal(const glm::vec3* v, const uint32_t* corner) {
 inline glm::vec3 Normalised(const glm::vec3& sum) {
   float len2 = glm::dot(sum, sum);
   // Below this the sum is only rounding noise of degenerate triangles.
-  return len2 > 1e-30f ? sum / std::sqrt(len2) : glm::vec3(0, 1, 0);
+  return len2 > 1e-30f ? sum * (1.0f / std::sqrt(len2)) : glm::vec3(0, 1, 0);
 }
 
 }  // namespace
@@ -114,8 +114,10 @@ void Mesh::RecomputeNormals() {
   _normals.assign(_vertices.size(), glm::vec3(0.0f));
   const glm::vec3* v = _vertices.data();
   glm::vec3* sums = _normals.data();
-  for (size_t t = 0; t < _triangles.size(); t += 3) {
-    const uint32_t* corner = &_triangles[t];
+  const uint32_t* triangles = _triangles.data();
+  const size_t indexCount = _triangles.size();
+  for (size_t t = 0; t < indexCount; t += 3) {
+    const uint32_t* corner = triangles + t;
     glm::vec3 face = FaceNormal(v, corner);
     sums[corner[0]] += face;
     sums[corner[1]] += face;
