@@ -1,4 +1,5 @@
 #include <cmath>
+#include <string>
 #include <limits>
 
 #include <gtest/gtest.h>
@@ -132,6 +133,68 @@ TEST(BrushStampTest, SphereCutPaintsASmallerDiscThanItsRadius) {
   IntRect b = StampBrush(grazing, {{32, 32}, {20, 20}, 0.8f}, brush);  // cut radius 0.6 * 20 = 12
   EXPECT_EQ(a.width(), 40);
   EXPECT_EQ(b.width(), 24);
+}
+
+// The stamp blends in fixed point (weights in 1/256 steps) from a table of its falloff; every
+// texel must still come out within 1.5 byte steps of the blend as documented, computed here in
+// float per texel (half a step for the weight, half for rounding, a little for the table), for every
+// blend, hard and soft brushes, a sphere cut and a stamp wider than the kernel's scratch row.
+TEST(BrushStampTest, EveryTexelIsWithinOneStepOfTheDocumentedBlend) {
+  const PaintBlend blends[] = {PaintBlend::AlphaBlend, PaintBlend::Replace, PaintBlend::Multiply, PaintBlend::Erase};
+  struct Shape {
+    const char* name;
+    int width, height;
+    StampShape shape;
+  };
+  const Shape shapes[] = {{"small", 40, 40, {{20.3f, 19.6f}, {6.5f, 6.5f}, 0.0f}},
+                          {"sphere cut, oval", 64, 48, {{30.0f, 25.0f}, {28.0f, 17.0f}, 0.55f}},
+                          {"wider than a scratch row", 1500, 24, {{750.0f, 12.0f}, {700.0f, 40.0f}, 0.0f}}};
+  const glm::vec4 colour{0.8f, 0.3f, 0.55f, 0.7f};
+  RandomGenerator random(77);
+  for (PaintBlend blend : blends)
+    for (float hardness : {0.0f, 0.35f, 0.9f, 1.0f})
+      for (const Shape& s : shapes) {
+        SCOPED_TRACE(std::string(EnumName(blend)) + ", hardness " + std::to_string(hardness) + ", " + s.name);
+        RgbaImage start(s.width, s.height);
+        for (Rgba8& p : start.pixels)
+          p = {static_cast<uint8_t>(random.Range(0, 256)), static_cast<uint8_t>(random.Range(0, 256)),
+               static_cast<uint8_t>(random.Range(0, 256)), static_cast<uint8_t>(random.Range(0, 256))};
+        PaintSurface surface(start);
+        const float strength = 0.8f;
+        const IntRect rect = StampBrush(surface, s.shape, {colour, hardness, blend, strength});
+        IntRect tight;
+        for (auto [x, y] : ChangedTexels(start, surface)) tight = tight.Union({x, y, x + 1, y + 1});
+        EXPECT_EQ(rect, tight) << "the stamp reports the tight bounds of what it changed";
+        const glm::vec4 c = colour * 255.0f;
+        for (int y = 0; y < s.height; ++y)
+          for (int x = 0; x < s.width; ++x) {
+            const float dx = (x + 0.5f - s.shape.centre.x) / s.shape.radius.x;
+            const float dy = (y + 0.5f - s.shape.centre.y) / s.shape.radius.y;
+            const float q = s.shape.depth * s.shape.depth + dx * dx + dy * dy;
+            const Rgba8 t = start.pixels[static_cast<size_t>(y) * s.width + x];
+            const Rgba8 got = surface.At(x, y);
+            if (q >= 1.0f) {
+              ASSERT_EQ(got, t) << "outside the stamp at " << x << "," << y;
+              continue;
+            }
+            const float k = strength * BrushFalloff(std::sqrt(q), hardness);
+            const float m = k * colour.w;
+            glm::vec4 want(t.r, t.g, t.b, t.a);
+            switch (blend) {
+              case PaintBlend::AlphaBlend:
+                want = glm::vec4(glm::vec3(want) + (glm::vec3(c) - glm::vec3(want)) * m, want.w + (255.0f - want.w) * m);
+                break;
+              case PaintBlend::Replace: want += (c - want) * k; break;
+              case PaintBlend::Multiply:
+                want = glm::vec4(glm::vec3(want) * (1.0f - m + m * glm::vec3(c) / 255.0f), want.w);
+                break;
+              case PaintBlend::Erase: want.w = std::max(0.0f, want.w - 255.0f * m); break;
+            }
+            const int gotChannels[4] = {got.r, got.g, got.b, got.a};
+            for (int ch = 0; ch < 4; ++ch)
+              ASSERT_LE(std::abs(gotChannels[ch] - want[ch]), 1.5f) << "channel " << ch << " at " << x << "," << y;
+          }
+      }
 }
 
 // A renderer relies on this: every texel whose bytes changed lies in the stamp's reported

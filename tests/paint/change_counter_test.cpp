@@ -1,6 +1,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -75,6 +76,8 @@ TEST(ChangeCounterCountTest, IncrementalCountEqualsBruteForceAfterRandomStamps) 
                             {"rectangle", {0.13f, 0.21f, 0.6f, 0.5f}, false},
                             {"mask", {0, 0, 1, 1}, true}};
   auto regionMask = std::make_shared<MaskImage>(9, 7, 0);  // another size than the surface
+  auto stencilMask = std::make_shared<MaskImage>(5, 5, 255);
+  stencilMask->FillRect({0.0f, 0.0f}, {0.4f, 1.0f}, 90);
   regionMask->FillRect({0.2f, 0.1f}, {0.9f, 0.6f}, 255);
   regionMask->Set(0, 6, 200);
 
@@ -111,7 +114,14 @@ TEST(ChangeCounterCountTest, IncrementalCountEqualsBruteForceAfterRandomStamps) 
                              glm::vec2(random.Range(0.4f, 24.0f)), random.Range(0.0f, 0.7f)};
             BrushSettings brush{kPalette[random.Range(0, 6)], random.Range(0.0f, 1.0f), blend,
                                 random.Range(0, 3) == 0 ? 1.0f : random.Range(0.05f, 1.0f)};
-            IntRect changed = StampBrush(surface, shape, brush);
+            // Hard and fully soft brushes, and stencils, take their own paths through the stamp.
+            if (i % 5 == 1) brush.hardness = 1.0f;
+            if (i % 5 == 2) brush.hardness = 0.0f;
+            std::vector<PaintStencil> stencils;
+            if (i % 4 == 3)
+              stencils.push_back(PaintStencil::Placed(stencilMask, {random.Range(0.0f, 1.0f), random.Range(0.0f, 1.0f)},
+                                                      {0.5f, 0.4f}, random.Range(0.0f, 90.0f), i % 8 == 7));
+            IntRect changed = StampBrush(surface, shape, brush, stencils);
             counter.Update(surface, changed);
             ASSERT_EQ(counter.Count(), oracle.Count(surface)) << "after stamp " << i;
           }

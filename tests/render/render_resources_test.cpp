@@ -88,6 +88,77 @@ TEST_F(RenderResources, MeshBuffersAreUploadedOncePerChangeAndFreedWhenTheMeshIs
   EXPECT_EQ(renderer.meshes().size(), 0u);
 }
 
+// A grid in the local XY plane facing -Z, `size` wide, `segments` cells a side.
+std::shared_ptr<Mesh> Grid(float size, int segments) {
+  auto mesh = std::make_shared<Mesh>("grid");
+  std::vector<glm::vec3> v;
+  std::vector<uint32_t> t;
+  const int n = segments + 1;
+  for (int y = 0; y < n; ++y)
+    for (int x = 0; x < n; ++x) v.push_back({(x / float(segments) - 0.5f) * size, (y / float(segments) - 0.5f) * size, 0});
+  for (int y = 0; y < segments; ++y)
+    for (int x = 0; x < segments; ++x) {
+      const uint32_t a = y * n + x, b = a + 1, c = a + n + 1, d = a + n;
+      t.insert(t.end(), {a, b, c, a, c, d});  // as Quad: the front faces -Z
+    }
+  mesh->SetVertices(std::move(v));
+  mesh->SetTriangles(std::move(t));
+  mesh->RecomputeNormals();
+  return mesh;
+}
+
+// The colour the renderer left in the back buffer at a screen point (origin bottom-left).
+glm::ivec3 BackBufferAt(glm::vec2 p) {
+  unsigned char rgba[4] = {0, 0, 0, 0};
+  glReadBuffer(GL_BACK);
+  glReadPixels(static_cast<GLint>(p.x), static_cast<GLint>(p.y), 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+  return {rgba[0], rgba[1], rgba[2]};
+}
+
+// A deformed mesh sends only the vertices it moved and keeps its index buffer, and what is
+// drawn is its new shape: part of a grid sinks out of view, then half of that part comes back.
+TEST_F(RenderResources, DeformedMeshDrawsItsNewShapeFromPartialUploads) {
+  GlRenderer renderer;
+  ASSERT_TRUE(renderer.Init());
+  MakeCamera({0, 0, -4});
+  SceneObject& o = MakeMesh("Ground", Grid(2.0f, 16), Unlit({0, 1, 0, 1}));
+  Mesh& mesh = o.GetComponent<MeshFilter>()->mesh();
+  const glm::ivec3 green{0, 255, 0};
+  const glm::vec2 left = Screen({-0.7f, 0.5f, 0}), rightLow = Screen({0.7f, -0.5f, 0}), rightHigh = Screen({0.7f, 0.6f, 0});
+  renderer.Draw(engine, backend->drawableSize());
+  EXPECT_TRUE(Near(BackBufferAt(rightHigh), green));
+  const uint64_t indexUploads = renderer.meshes().indexUploads();
+
+  const std::vector<glm::vec3> flat = mesh.vertices();
+  auto move = [&](auto&& chosen, float dy) {
+    std::vector<uint32_t> indices;
+    std::vector<glm::vec3> positions;
+    for (uint32_t i = 0; i < flat.size(); ++i)
+      if (chosen(flat[i])) {
+        indices.push_back(i);
+        positions.push_back(mesh.vertices()[i] + glm::vec3(0, dy, 0));
+      }
+    ASSERT_TRUE(mesh.MoveVertices(indices, positions));
+  };
+  move([](glm::vec3 p) { return p.x > 0.3f; }, -10.0f);  // the right part sinks out of view
+  renderer.Draw(engine, backend->drawableSize());
+  EXPECT_TRUE(Near(BackBufferAt(left), green));
+  EXPECT_TRUE(Near(BackBufferAt(rightLow), Bytes(kBackground)));
+  EXPECT_TRUE(Near(BackBufferAt(rightHigh), Bytes(kBackground)));
+
+  const uint64_t bytesBefore = renderer.meshes().vertexBytesUploaded();
+  move([](glm::vec3 p) { return p.x > 0.3f && p.y < 0.0f; }, 10.0f);  // its lower half comes back
+  renderer.Draw(engine, backend->drawableSize());
+  EXPECT_TRUE(Near(BackBufferAt(left), green));
+  EXPECT_TRUE(Near(BackBufferAt(rightLow), green));
+  EXPECT_TRUE(Near(BackBufferAt(rightHigh), Bytes(kBackground)));
+
+  const uint64_t wholeBuffer = static_cast<uint64_t>(mesh.vertexCount()) * 12 * sizeof(float);
+  EXPECT_LT(renderer.meshes().vertexBytesUploaded() - bytesBefore, wholeBuffer) << "only the moved range is sent";
+  EXPECT_EQ(renderer.meshes().indexUploads(), indexUploads) << "the triangles did not change";
+  EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
 TEST_F(RenderResources, PaintSurfaceTextureIsFreedWithItsComponent) {
   GlRenderer renderer;
   ASSERT_TRUE(renderer.Init());

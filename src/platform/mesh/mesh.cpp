@@ -23,6 +23,17 @@ void ResizeChannel(std::vector<T>& values, size_t count, const T& fill) {
   if (!values.empty()) values.resize(count, fill);
 }
 
+// The two steps of a smooth normal, shared by the whole-mesh and the region recompute so both
+// give the same bits.
+inline glm::vec3 FaceNormal(const glm::vec3* v, const uint32_t* corner) {
+  return TriangleNormal(v[corner[0]], v[corner[1]], v[corner[2]]);
+}
+inline glm::vec3 Normalised(const glm::vec3& sum) {
+  float len2 = glm::dot(sum, sum);
+  // Below this the sum is only rounding noise of degenerate triangles.
+  return len2 > 1e-30f ? sum * (1.0f / std::sqrt(len2)) : glm::vec3(0, 1, 0);
+}
+
 }  // namespace
 
 bool Mesh::SetVertices(std::vector<glm::vec3> vertices) {
@@ -35,32 +46,36 @@ bool Mesh::SetVertices(std::vector<glm::vec3> vertices) {
     }
   }
   size_t count = vertices.size();
+  const bool sameCount = count == _vertices.size();
   _vertices = std::move(vertices);
   ResizeChannel(_normals, count, glm::vec3(0, 1, 0));
   ResizeChannel(_uv, count, glm::vec2(0));
   ResizeChannel(_colors, count, glm::vec4(1));
-  RecomputeBounds();  // bumps the version
+  ComputeBounds();
+  if (!sameCount) _adjacencyValid = false;
+  if (sameCount) Changed(kVertices, 0, static_cast<uint32_t>(count));
+  else Changed(kEverything);
   return true;
 }
 
 bool Mesh::SetNormals(std::vector<glm::vec3> normals) {
   if (!CheckChannel(_name, "normals", normals, _vertices.size())) return false;
   _normals = std::move(normals);
-  ++_version;
+  Changed(kVertices, 0, static_cast<uint32_t>(_vertices.size()));
   return true;
 }
 
 bool Mesh::SetUVs(std::vector<glm::vec2> uv) {
   if (!CheckChannel(_name, "uv", uv, _vertices.size())) return false;
   _uv = std::move(uv);
-  ++_version;
+  Changed(kVertices, 0, static_cast<uint32_t>(_vertices.size()));
   return true;
 }
 
 bool Mesh::SetColors(std::vector<glm::vec4> colors) {
   if (!CheckChannel(_name, "colors", colors, _vertices.size())) return false;
   _colors = std::move(colors);
-  ++_version;
+  Changed(kVertices, 0, static_cast<uint32_t>(_vertices.size()));
   return true;
 }
 
@@ -78,7 +93,8 @@ bool Mesh::SetTriangles(std::vector<uint32_t> triangles) {
     }
   }
   _triangles = std::move(triangles);
-  ++_version;
+  _adjacencyValid = false;
+  Changed(kTriangles);
   return true;
 }
 
@@ -88,8 +104,9 @@ void Mesh::Clear() {
   _uv.clear();
   _colors.clear();
   _triangles.clear();
-  _bounds = Bounds();
-  ++_version;
+  ComputeBounds();
+  _adjacencyValid = false;
+  Changed(kEverything);
 }
 
 void Mesh::RecomputeNormals() {
@@ -97,33 +114,174 @@ void Mesh::RecomputeNormals() {
   _normals.assign(_vertices.size(), glm::vec3(0.0f));
   const glm::vec3* v = _vertices.data();
   glm::vec3* sums = _normals.data();
-  for (size_t t = 0; t < _triangles.size(); t += 3) {
-    uint32_t a = _triangles[t], b = _triangles[t + 1], c = _triangles[t + 2];
-    glm::vec3 face = TriangleNormal(v[a], v[b], v[c]);
-    sums[a] += face;
-    sums[b] += face;
-    sums[c] += face;
+  const uint32_t* triangles = _triangles.data();
+  const size_t indexCount = _triangles.size();
+  for (size_t t = 0; t < indexCount; t += 3) {
+    const uint32_t* corner = triangles + t;
+    glm::vec3 face = FaceNormal(v, corner);
+    sums[corner[0]] += face;
+    sums[corner[1]] += face;
+    sums[corner[2]] += face;
   }
-  for (glm::vec3& s : _normals) {
-    float len2 = glm::dot(s, s);
-    // Below this the sum is only rounding noise of degenerate triangles.
-    s = len2 > 1e-30f ? s / std::sqrt(len2) : glm::vec3(0, 1, 0);
+  for (glm::vec3& s : _normals) s = Normalised(s);
+  Changed(kVertices, 0, static_cast<uint32_t>(_vertices.size()));
+}
+
+void Mesh::ComputeBounds() {
+  for (int a = 0; a < 3; ++a) _onMin[a] = _onMax[a] = 0;
+  if (_vertices.empty()) {
+    _min = _max = glm::vec3(0.0f);
+    _bounds = Bounds();
+    return;
   }
-  ++_version;
+  glm::vec3 mn = _vertices[0], mx = _vertices[0];
+  for (const glm::vec3& v : _vertices) {
+    mn = glm::min(mn, v);
+    mx = glm::max(mx, v);
+  }
+  for (const glm::vec3& v : _vertices)
+    for (int a = 0; a < 3; ++a) {
+      _onMin[a] += v[a] == mn[a] ? 1 : 0;
+      _onMax[a] += v[a] == mx[a] ? 1 : 0;
+    }
+  _min = mn;
+  _max = mx;
+  _bounds = Bounds::FromMinMax(mn, mx);
 }
 
 void Mesh::RecomputeBounds() {
-  if (_vertices.empty()) {
-    _bounds = Bounds();
-  } else {
-    glm::vec3 mn = _vertices[0], mx = _vertices[0];
-    for (const glm::vec3& v : _vertices) {
-      mn = glm::min(mn, v);
-      mx = glm::max(mx, v);
-    }
-    _bounds = Bounds::FromMinMax(mn, mx);
+  ComputeBounds();
+  Changed(0);
+}
+
+void Mesh::BuildAdjacency() {
+  const size_t n = _vertices.size();
+  _adjacencyStart.assign(n + 1, 0);
+  for (uint32_t index : _triangles) ++_adjacencyStart[index + 1];
+  for (size_t i = 0; i < n; ++i) _adjacencyStart[i + 1] += _adjacencyStart[i];
+  _adjacency.resize(_triangles.size());
+  std::vector<uint32_t> fill(_adjacencyStart.begin(), _adjacencyStart.end() - 1);
+  // Triangles in index order, so a vertex's list holds them in the order RecomputeNormals adds them.
+  for (size_t i = 0; i < _triangles.size(); ++i) _adjacency[fill[_triangles[i]]++] = static_cast<uint32_t>(i / 3);
+  _mark.assign(n, 0);
+  _pass = 0;
+  _adjacencyValid = true;
+}
+
+bool Mesh::MoveVertices(std::span<const uint32_t> indices, std::span<const glm::vec3> positions, bool updateNormals) {
+  if (indices.size() != positions.size()) {
+    Log::Error(Quoted(_name) + ": " + std::to_string(indices.size()) + " vertex indices for " +
+               std::to_string(positions.size()) + " positions; vertices not moved");
+    return false;
   }
+  for (uint32_t index : indices)
+    if (index >= _vertices.size()) {
+      Log::Error(Quoted(_name) + ": vertex index " + std::to_string(index) + " is out of range (" +
+                 std::to_string(_vertices.size()) + " vertices); vertices not moved");
+      return false;
+    }
+  if (indices.empty()) return true;
+
+  // Bounds: a vertex leaving a face of the box takes one off that face's count; one moving
+  // beyond it becomes the new face alone. Only when a face has no vertex left is the box
+  // searched again from every vertex.
+  uint32_t first = indices[0], end = indices[0] + 1;
+  for (size_t i = 0; i < indices.size(); ++i) {
+    glm::vec3& p = _vertices[indices[i]];
+    const glm::vec3& to = positions[i];
+    for (int a = 0; a < 3; ++a) {
+      if (p[a] == _min[a]) --_onMin[a];
+      if (p[a] == _max[a]) --_onMax[a];
+      if (to[a] < _min[a]) {
+        _min[a] = to[a];
+        _onMin[a] = 1;
+      } else if (to[a] == _min[a]) {
+        ++_onMin[a];
+      }
+      if (to[a] > _max[a]) {
+        _max[a] = to[a];
+        _onMax[a] = 1;
+      } else if (to[a] == _max[a]) {
+        ++_onMax[a];
+      }
+    }
+    p = to;
+    first = std::min(first, indices[i]);
+    end = std::max(end, indices[i] + 1);
+  }
+  bool faceLeft = false;
+  for (int a = 0; a < 3; ++a) faceLeft = faceLeft || _onMin[a] <= 0 || _onMax[a] <= 0;
+  if (faceLeft) ComputeBounds();
+  else _bounds = Bounds::FromMinMax(_min, _max);
+
+  if (updateNormals && !_normals.empty()) {
+    if (!_adjacencyValid) BuildAdjacency();
+    if (++_pass == 0) {  // the pass counter wrapped: forget every old mark
+      std::fill(_mark.begin(), _mark.end(), 0);
+      _pass = 1;
+    }
+    // Every corner of every triangle around a moved vertex has a new normal.
+    _touched.clear();
+    const uint32_t* start = _adjacencyStart.data();
+    for (uint32_t moved : indices)
+      for (uint32_t k = start[moved]; k < start[moved + 1]; ++k) {
+        const uint32_t* corner = &_triangles[static_cast<size_t>(_adjacency[k]) * 3];
+        for (int c = 0; c < 3; ++c)
+          if (_mark[corner[c]] != _pass) {
+            _mark[corner[c]] = _pass;
+            _touched.push_back(corner[c]);
+          }
+      }
+    const glm::vec3* v = _vertices.data();
+    for (uint32_t u : _touched) {
+      glm::vec3 sum(0.0f);
+      for (uint32_t k = start[u]; k < start[u + 1]; ++k) {
+        const glm::vec3 face = FaceNormal(v, &_triangles[static_cast<size_t>(_adjacency[k]) * 3]);
+        sum += face;  // as RecomputeNormals adds it: the face first, then the sum
+      }
+      _normals[u] = Normalised(sum);
+      first = std::min(first, u);
+      end = std::max(end, u + 1);
+    }
+  }
+  Changed(kVertices, first, end);
+  return true;
+}
+
+void Mesh::Changed(int what, uint32_t first, uint32_t end) {
   ++_version;
+  _changes.push_back({_version, what, first, end});
+  if (_changes.size() > kRememberedChanges) _changes.pop_front();
+}
+
+MeshChanges Mesh::ChangesSince(uint64_t version) const {
+  MeshChanges out;
+  if (version >= _version) return out;
+  // Every version after `version` must still be remembered, else nothing can be told apart.
+  if (_changes.empty() || _changes.front().version > version + 1) {
+    out.everything = out.triangles = true;
+    out.endVertex = static_cast<uint32_t>(_vertices.size());
+    return out;
+  }
+  for (const Change& c : _changes) {
+    if (c.version <= version) continue;
+    if (c.what & kEverything) out.everything = out.triangles = true;
+    if (c.what & kTriangles) out.triangles = true;
+    if ((c.what & kVertices) && c.end > c.first) {
+      if (out.endVertex > out.firstVertex) {
+        out.firstVertex = std::min(out.firstVertex, c.first);
+        out.endVertex = std::max(out.endVertex, c.end);
+      } else {
+        out.firstVertex = c.first;
+        out.endVertex = c.end;
+      }
+    }
+  }
+  if (out.everything) {
+    out.firstVertex = 0;
+    out.endVertex = static_cast<uint32_t>(_vertices.size());
+  }
+  return out;
 }
 
 std::shared_ptr<Mesh> Mesh::Clone(const std::string& name) const {

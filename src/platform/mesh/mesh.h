@@ -17,10 +17,17 @@
 //
 // version() goes up on every change. Whoever mirrors the mesh elsewhere (a GPU buffer, a
 // physics shape) keeps the shared_ptr it mirrored and the version it saw, and refreshes when
-// the number differs.
+// the number differs. ChangesSince(version) tells such a mirror what changed since: the range
+// of vertices whose data changed and whether the triangles did, so a deformed mesh sends only
+// the vertices it moved.
+//
+// Deforming: MoveVertices moves some vertices and brings the normals and the bounds up to date
+// at the cost of the moved vertices and their neighbours, never of the whole mesh.
 
 #include <cstdint>
+#include <deque>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -35,6 +42,17 @@ namespace Platform {
 inline glm::vec3 TriangleNormal(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c) {
   return glm::cross(c - a, b - a);
 }
+
+// What changed in a mesh since a version a mirror saw.
+struct MeshChanges {
+  bool everything = false;  // every array may have changed (or the changes are too old to tell)
+  bool triangles = false;   // the index list changed
+  uint32_t firstVertex = 0;  // vertex data (any channel) changed in [firstVertex, endVertex)
+  uint32_t endVertex = 0;
+
+  bool vertexData() const { return everything || endVertex > firstVertex; }
+  bool any() const { return everything || triangles || vertexData(); }
+};
 
 class Mesh {
  public:
@@ -72,16 +90,43 @@ class Mesh {
   // triangles get (0, 1, 0). Vertices that share a position but not an index (UV seams)
   // keep separate normals.
   void RecomputeNormals();
+
+  // The deformation path: vertex indices[i] moves to positions[i] (an index may repeat; the
+  // last position wins). The bounds stay the tight box around every vertex. When the mesh has
+  // normals and `updateNormals` is set, the normals of every vertex that shares a triangle
+  // with a moved one are recomputed, to the bit what RecomputeNormals() would give them (the
+  // same sums in the same order); the other normals are left as they are. Costs the moved
+  // vertices and their neighbours (the first call after the triangles change also builds the
+  // vertex-to-triangle table once). Refused, with an error naming the mesh and nothing changed,
+  // when the two lists differ in length or an index is out of range.
+  bool MoveVertices(std::span<const uint32_t> indices, std::span<const glm::vec3> positions, bool updateNormals = true);
+
+  // What changed since `version` (a value version() returned): nothing when it is the current
+  // one; everything when it is older than the changes the mesh remembers (the last 64).
+  MeshChanges ChangesSince(uint64_t version) const;
   // The box around every vertex; size zero at the origin for an empty mesh.
   void RecomputeBounds();
 
   // Marks the mesh changed without touching it (after a consumer must rebuild anyway).
-  void MarkChanged() { ++_version; }
+  void MarkChanged() { Changed(kEverything); }
 
   // A deep copy, named "<name> (Instance)" unless a name is given.
   std::shared_ptr<Mesh> Clone(const std::string& name = {}) const;
 
  private:
+  static constexpr int kVertices = 1, kTriangles = 2, kEverything = 4;
+  static constexpr size_t kRememberedChanges = 64;
+  struct Change {
+    uint64_t version;
+    int what;  // kVertices | kTriangles | kEverything, or 0 (the bounds alone)
+    uint32_t first, end;
+  };
+  // Bumps the version and remembers what changed (vertex data in [first, end) for kVertices).
+  void Changed(int what, uint32_t first = 0, uint32_t end = 0);
+  // The box and how many vertices lie on each of its six faces, from every vertex.
+  void ComputeBounds();
+  void BuildAdjacency();
+
   std::string _name;
   std::vector<glm::vec3> _vertices;
   std::vector<glm::vec3> _normals;
@@ -89,7 +134,20 @@ class Mesh {
   std::vector<glm::vec4> _colors;
   std::vector<uint32_t> _triangles;
   Bounds _bounds;
+  glm::vec3 _min{0.0f}, _max{0.0f};
+  int _onMin[3] = {0, 0, 0}, _onMax[3] = {0, 0, 0};  // vertices on each face of the box
   uint64_t _version = 1;
+  std::deque<Change> _changes;  // the latest, oldest first
+
+  // Built on the first MoveVertices after the triangles changed: for vertex v, the triangles
+  // using it are _adjacency[_adjacencyStart[v] .. _adjacencyStart[v + 1]), in index order, once
+  // per corner that uses it.
+  bool _adjacencyValid = false;
+  std::vector<uint32_t> _adjacencyStart;
+  std::vector<uint32_t> _adjacency;
+  std::vector<uint32_t> _mark;  // per vertex: the pass that last took it (MoveVertices)
+  uint32_t _pass = 0;
+  std::vector<uint32_t> _touched;
 };
 
 }  // namespace Platform

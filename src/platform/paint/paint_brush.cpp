@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace Platform {
 
@@ -9,9 +10,6 @@ namespace {
 
 bool Finite(glm::vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 bool Finite(glm::vec4 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z) && std::isfinite(v.w); }
-
-// Rounds to the nearest byte; min/max compile to branch-free instructions.
-uint8_t Byte(float v) { return static_cast<uint8_t>(std::min(std::max(v, 0.0f), 255.0f) + 0.5f); }
 
 // A range of texel indexes, clipped to [0, size), holding every texel whose centre lies within
 // (c - e, c + e); it may hold one more on each side, which the exact per-texel test drops.
@@ -34,52 +32,159 @@ float BrushFalloff(float t, float hardness) {
 
 namespace {
 
-// What a stamp needs per texel, copied out of the caller's structs: the inner loop writes bytes,
-// and a byte store may alias anything, so values read through references would be reloaded
-// after every texel.
+// The stamp works row by row. For each row it solves the span of texels inside the ellipse,
+// looks up each texel's weight in a table of the falloff made once per stamp (see
+// WeightTable), scales it by the stencils when there are any, and blends the whole span into a
+// scratch row with integer arithmetic and no per-texel branch. Only then is the scratch
+// compared with the texture from both ends: the first and last texels that differ bound what
+// changed, and just that run is copied back. Loops without branches let the compiler use
+// vector instructions.
+//
+// Weights are 8.8 fixed point: w = round(m * 256) in 0..256, and a channel t moving toward c
+// becomes (t * (256 - w) + c * w + 128) >> 8, which is t at w = 0 and exactly c at w = 256
+// and never leaves 0..255. Every such sum fits 16 bits, so a texel is blended as one 32-bit
+// word holding two channels in each half ("SIMD within a register"): the same arithmetic on
+// every channel, whichever byte order the platform has.
+
+constexpr int kChunk = 512;  // texels blended per pass over a span; the scratch lives on the stack
+constexpr uint32_t kEvenBytes = 0x00FF00FFu;
+constexpr uint32_t kHalfRound = 0x00800080u;
+
 struct StampKernel {
   float cx, cy;          // centre, texels
   float invRx, invRy;    // 1 / radius
   float depthSquared;
   float planeShare;      // 1 - depth²
   float strength;
-  float hardness, hardSquared, invSoft;
-  float r, g, b, a;      // colour, bytes as floats
-  float alpha;           // colour alpha, 0..1
+  float hardness;
+  float alpha;           // colour alpha, 0..1: scales every mode but Replace
+  Rgba8 colour;          // bytes
+  uint32_t target;       // the texel lerped toward, as a word: the colour (alpha 255 for AlphaBlend)
   float invW, invH;
   std::span<const PaintStencil> stencils;
 };
 
+// q = (distance / radius)² of texel x's centre, in the 3D sense (the depth included).
+inline float Q(float q0, float x, const StampKernel& c) {
+  const float dx = (x + 0.5f - c.cx) * c.invRx;
+  return q0 + dx * dx;
+}
+
+uint32_t Word(Rgba8 t) {
+  uint32_t x;
+  std::memcpy(&x, &t, 4);
+  return x;
+}
+
+Rgba8 Texel(uint32_t x) {
+  uint8_t bytes[4];
+  std::memcpy(bytes, &x, 4);
+  return {bytes[0], bytes[1], bytes[2], bytes[3]};
+}
+
+// All four channels of t toward those of target by w / 256.
+uint32_t LerpWord(uint32_t t, uint32_t target, uint32_t w) {
+  const uint32_t keep = 256u - w;
+  const uint32_t even = ((t & kEvenBytes) * keep + (target & kEvenBytes) * w + kHalfRound) >> 8;
+  const uint32_t odd = (((t >> 8) & kEvenBytes) * keep + ((target >> 8) & kEvenBytes) * w + kHalfRound) >> 8;
+  return (even & kEvenBytes) | ((odd & kEvenBytes) << 8);
+}
+
+// round(t * c / 255) for bytes, without a division.
+uint32_t MulBytes(uint32_t t, uint32_t c) {
+  const uint32_t x = t * c + 128u;
+  return (x + (x >> 8)) >> 8;
+}
+
+// One texel blended by weight w.
 template <PaintBlend kBlend>
-inline Rgba8 Blend(Rgba8 t, float k, const StampKernel& c) {
-  Rgba8 out = t;
-  if constexpr (kBlend == PaintBlend::AlphaBlend) {
-    const float m = k * c.alpha;
-    out.r = Byte(t.r + (c.r - t.r) * m);
-    out.g = Byte(t.g + (c.g - t.g) * m);
-    out.b = Byte(t.b + (c.b - t.b) * m);
-    out.a = Byte(t.a + (255.0f - t.a) * m);
-  } else if constexpr (kBlend == PaintBlend::Replace) {
-    out.r = Byte(t.r + (c.r - t.r) * k);
-    out.g = Byte(t.g + (c.g - t.g) * k);
-    out.b = Byte(t.b + (c.b - t.b) * k);
-    out.a = Byte(t.a + (c.a - t.a) * k);
+uint32_t BlendTexel(uint32_t texel, uint32_t w, const StampKernel& c) {
+  if constexpr (kBlend == PaintBlend::AlphaBlend || kBlend == PaintBlend::Replace) {
+    return LerpWord(texel, c.target, w);
   } else if constexpr (kBlend == PaintBlend::Multiply) {
-    const float m = k * c.alpha;
-    out.r = Byte(t.r * (1.0f - m + m * c.r * (1.0f / 255.0f)));
-    out.g = Byte(t.g * (1.0f - m + m * c.g * (1.0f / 255.0f)));
-    out.b = Byte(t.b * (1.0f - m + m * c.b * (1.0f / 255.0f)));
+    // Toward the texel times the colour; alpha's target is alpha itself.
+    const Rgba8 t = Texel(texel);
+    const Rgba8 product{static_cast<uint8_t>(MulBytes(t.r, c.colour.r)), static_cast<uint8_t>(MulBytes(t.g, c.colour.g)),
+                        static_cast<uint8_t>(MulBytes(t.b, c.colour.b)), t.a};
+    return LerpWord(texel, Word(product), w);
   } else {
-    out.a = Byte(t.a - 255.0f * k * c.alpha);
+    // Erase: the weight is 255 * m in 8.8 fixed point (0..65280), taken off alpha, floored at 0.
+    Rgba8 t = Texel(texel);
+    const int32_t left = static_cast<int32_t>(t.a) * 256 - static_cast<int32_t>(w) + 128;
+    t.a = static_cast<uint8_t>(std::max(left, 0) >> 8);
+    return Word(t);
   }
-  return out;
+}
+
+// The weight as a function of q, tabulated once per stamp at q = i / size and interpolated
+// linearly in between. The strength, the colour's alpha and the falloff are all in the table,
+// so a texel costs a few multiplications and two loads. As a function of q the falloff has a
+// bounded slope (also at the centre of a soft brush, where it runs like 1 - 3q), so the
+// interpolation stays within a small fraction of one byte step. The table has four knots per
+// texel of radius (at least 64, at most 4096), so a large soft brush stays smooth.
+struct WeightTable {
+  static constexpr int kMaxSize = 4096;
+  static constexpr float kBelowOne = 1.0f - 1.0f / 16777216.0f;  // the largest float below 1
+  float values[kMaxSize + 1];
+  int size = 0;
+  float scale = 0.0f;  // q to knot index
+
+  template <PaintBlend kBlend>
+  void Fill(float radiusTexels, const StampKernel& c) {
+    size = 64;
+    while (size < kMaxSize && static_cast<float>(size) < 4.0f * radiusTexels) size *= 2;
+    scale = static_cast<float>(size);
+    const float unit = (kBlend == PaintBlend::Replace ? 1.0f : c.alpha) * (kBlend == PaintBlend::Erase ? 65280.0f : 256.0f);
+    for (int i = 0; i <= size; ++i) {
+      // The last knot (q = 1, the edge) takes the value from inside: a hard brush is at full
+      // strength right up to its edge.
+      const float t = std::min(std::sqrt(static_cast<float>(i) / scale), kBelowOne);
+      values[i] = c.strength * BrushFalloff(t, c.hardness) * unit;
+    }
+  }
+};
+
+// Texels [x0, x0 + n) of one row (every one inside the ellipse, so q < 1) blended into `out`,
+// in three loops the compiler can each keep tight: the table index of every texel (vector
+// arithmetic), the table look-ups, then the blends (vector integer arithmetic).
+template <PaintBlend kBlend>
+void PaintSpan(const Rgba8* row, float q0, float v, int x0, int n, const StampKernel& c, const WeightTable& table,
+               uint32_t* out) {
+  const float first = static_cast<float>(x0) + 0.5f - c.cx, invRx = c.invRx, scale = table.scale;
+  const int last = table.size - 1;
+  int32_t index[kChunk];
+  float fraction[kChunk];
+  for (int i = 0; i < n; ++i) {
+    const float dx = (first + static_cast<float>(i)) * invRx;
+    const float f = (q0 + dx * dx) * scale;
+    const int32_t k = static_cast<int32_t>(f);
+    index[i] = k < last ? k : last;
+    fraction[i] = f - static_cast<float>(index[i]);
+  }
+  uint32_t weight[kChunk];
+  const float* values = table.values;
+  for (int i = 0; i < n; ++i) {
+    const float a = values[index[i]], b = values[index[i] + 1];
+    weight[i] = static_cast<uint32_t>(a + (b - a) * fraction[i] + 0.5f);
+  }
+  for (const PaintStencil& stencil : c.stencils)
+    for (int i = 0; i < n; ++i)
+      if (weight[i] > 0)
+        weight[i] = static_cast<uint32_t>(
+            static_cast<float>(weight[i]) * stencil.Value({(static_cast<float>(x0 + i) + 0.5f) * c.invW, v}) + 0.5f);
+  uint32_t texel[kChunk];
+  std::memcpy(texel, static_cast<const void*>(row + x0), static_cast<size_t>(n) * sizeof(uint32_t));
+  for (int i = 0; i < n; ++i) out[i] = BlendTexel<kBlend>(texel[i], weight[i], c);
 }
 
 // Paints the texels of rows [yFirst, yLast) inside the ellipse; returns the changed bounds.
 template <PaintBlend kBlend>
-IntRect PaintRows(Rgba8* texels, int w, int yFirst, int yLast, double rx, const StampKernel c) {
+IntRect PaintRows(Rgba8* texels, int w, int yFirst, int yLast, double rx, float radiusTexels, const StampKernel c) {
+  WeightTable table;
+  table.Fill<kBlend>(radiusTexels, c);
   IntRect changed{w, yLast, 0, 0};
   bool any = false;
+  uint32_t painted[kChunk];
   for (int y = yFirst; y < yLast; ++y) {
     const float dy = (static_cast<float>(y) + 0.5f - c.cy) * c.invRy;
     const float rowShare = c.planeShare - dy * dy;
@@ -87,29 +192,24 @@ IntRect PaintRows(Rgba8* texels, int w, int yFirst, int yLast, double rx, const 
     int xFirst, xLast;
     TexelSpan(c.cx, rx * std::sqrt(rowShare), w, xFirst, xLast);
     const float q0 = c.depthSquared + dy * dy;
+    // The solved span may hold a texel or two beyond the edge: trim with the exact test, so
+    // every texel left is inside (q < 1).
+    while (xFirst < xLast && !(Q(q0, static_cast<float>(xFirst), c) < 1.0f)) ++xFirst;
+    while (xLast > xFirst && !(Q(q0, static_cast<float>(xLast - 1), c) < 1.0f)) --xLast;
     const float v = (static_cast<float>(y) + 0.5f) * c.invH;
     Rgba8* row = texels + static_cast<size_t>(y) * static_cast<size_t>(w);
     int rowFirst = xLast, rowLast = xFirst - 1;  // changed texels of this row
-    for (int x = xFirst; x < xLast; ++x) {
-      const float dx = (static_cast<float>(x) + 0.5f - c.cx) * c.invRx;
-      const float q = q0 + dx * dx;
-      if (q >= 1.0f) continue;
-      float k = c.strength;
-      if (q > c.hardSquared) {  // inside the hard core no square root is needed
-        const float f = (std::sqrt(q) - c.hardness) * c.invSoft;
-        k *= 1.0f - f * f * (3.0f - 2.0f * f);
-      }
-      for (const PaintStencil& s : c.stencils) {
-        if (k <= 0.0f) break;
-        k *= s.Value({(static_cast<float>(x) + 0.5f) * c.invW, v});
-      }
-      if (k <= 0.0f) continue;
-      const Rgba8 before = row[x];
-      const Rgba8 after = Blend<kBlend>(before, k, c);
-      if (after == before) continue;
-      row[x] = after;
-      rowFirst = std::min(rowFirst, x);
-      rowLast = x;
+    for (int x0 = xFirst; x0 < xLast; x0 += kChunk) {
+      const int n = std::min(kChunk, xLast - x0);
+      PaintSpan<kBlend>(row, q0, v, x0, n, c, table, painted);
+      const Rgba8* before = row + x0;
+      int first = 0, last = n - 1;
+      while (first < n && painted[first] == Word(before[first])) ++first;
+      if (first == n) continue;
+      while (painted[last] == Word(before[last])) --last;
+      std::memcpy(static_cast<void*>(row + x0 + first), painted + first, static_cast<size_t>(last + 1 - first) * sizeof(uint32_t));
+      rowFirst = std::min(rowFirst, x0 + first);
+      rowLast = x0 + last;
     }
     if (rowLast < rowFirst) continue;
     any = true;
@@ -143,14 +243,9 @@ IntRect StampBrush(PaintSurface& surface, const StampShape& shape, const BrushSe
   c.planeShare = 1.0f - c.depthSquared;  // (radius of the cut / radius)²
   c.strength = strength;
   c.hardness = std::clamp(brush.hardness, 0.0f, 1.0f);
-  c.hardSquared = c.hardness * c.hardness;
-  c.invSoft = c.hardness < 1.0f ? 1.0f / (1.0f - c.hardness) : 0.0f;
-  const glm::vec4 colour = glm::clamp(brush.color, 0.0f, 1.0f) * 255.0f;
-  c.r = colour.x;
-  c.g = colour.y;
-  c.b = colour.z;
-  c.a = colour.w;
-  c.alpha = colour.w / 255.0f;
+  c.colour = ToRgba8(brush.color);
+  c.target = Word(brush.blend == PaintBlend::AlphaBlend ? Rgba8{c.colour.r, c.colour.g, c.colour.b, 255} : c.colour);
+  c.alpha = std::clamp(brush.color.w, 0.0f, 1.0f);
   c.invW = 1.0f / static_cast<float>(surface.width());
   c.invH = 1.0f / static_cast<float>(surface.height());
   c.stencils = stencils;
@@ -161,12 +256,13 @@ IntRect StampBrush(PaintSurface& surface, const StampShape& shape, const BrushSe
   Rgba8* texels = surface.MutableTexels();
   const int w = surface.width();
   const double rx = shape.radius.x;
+  const float radiusTexels = std::max(shape.radius.x, shape.radius.y);
   IntRect changed;
   switch (brush.blend) {
-    case PaintBlend::AlphaBlend: changed = PaintRows<PaintBlend::AlphaBlend>(texels, w, yFirst, yLast, rx, c); break;
-    case PaintBlend::Replace: changed = PaintRows<PaintBlend::Replace>(texels, w, yFirst, yLast, rx, c); break;
-    case PaintBlend::Multiply: changed = PaintRows<PaintBlend::Multiply>(texels, w, yFirst, yLast, rx, c); break;
-    case PaintBlend::Erase: changed = PaintRows<PaintBlend::Erase>(texels, w, yFirst, yLast, rx, c); break;
+    case PaintBlend::AlphaBlend: changed = PaintRows<PaintBlend::AlphaBlend>(texels, w, yFirst, yLast, rx, radiusTexels, c); break;
+    case PaintBlend::Replace: changed = PaintRows<PaintBlend::Replace>(texels, w, yFirst, yLast, rx, radiusTexels, c); break;
+    case PaintBlend::Multiply: changed = PaintRows<PaintBlend::Multiply>(texels, w, yFirst, yLast, rx, radiusTexels, c); break;
+    case PaintBlend::Erase: changed = PaintRows<PaintBlend::Erase>(texels, w, yFirst, yLast, rx, radiusTexels, c); break;
   }
   surface.MarkChanged(changed);
   return changed;

@@ -4,7 +4,9 @@
 // density), a colour, a blend and a strength, optionally passed through stencils.
 //
 // Cost: the stamp walks only the texels inside its ellipse (each row's span is solved, not
-// searched), so it grows with the brush's area and never with the texture's size.
+// searched), so it grows with the brush's area and never with the texture's size. It blends
+// in 8.8 fixed point from a per-stamp table of the falloff: each channel lands within 1.5 byte
+// steps of the float formulas below, k = 1 writes the colour exactly and k = 0 leaves the texel.
 
 #include <span>
 

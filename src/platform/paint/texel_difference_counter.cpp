@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace Platform {
 
@@ -96,33 +97,65 @@ void TexelDifferenceCounter::Update(const PaintSurface& surface, const IntRect& 
   if (r.Empty()) return;
   const Rgba8* texels = surface.Pixels().data();
   const Rgba8* reference = ReferenceFor(_width, _height);
+  // Branch-free per texel (the compiler can use vector instructions): a texel not counted
+  // keeps state 0; a counted one takes kCounted | differs, and the count moves by the change of
+  // its kDiffers bit.
+  const int t0 = _tol[0], t1 = _tol[1], t2 = _tol[2], t3 = _tol[3];
+  auto differs = [&](Rgba8 p, Rgba8 q) -> uint8_t {
+    return static_cast<uint8_t>((std::abs(p.r - q.r) > t0) | (std::abs(p.g - q.g) > t1) | (std::abs(p.b - q.b) > t2) |
+                                (std::abs(p.a - q.a) > t3));
+  };
   int delta = 0;
+  if (reference) {
+    for (int y = r.y0; y < r.y1; ++y) {
+      const size_t rowStart = surface.Index(0, y);
+      uint8_t* state = _state.data() + rowStart;
+      const Rgba8* row = texels + rowStart;
+      const Rgba8* refRow = reference + rowStart;
+      for (int x = r.x0; x < r.x1; ++x) {
+        const uint8_t s = state[x];
+        const uint8_t counted = s & kCounted;
+        const uint8_t now = static_cast<uint8_t>(counted | ((counted & differs(row[x], refRow[x])) << 1));
+        state[x] = now;
+        delta += (now >> 1) - (s >> 1);
+      }
+    }
+    _count += delta;
+    return;
+  }
+  // Against one colour a channel matches in [reference - tolerance, reference + tolerance]
+  // (clipped to 0..255). A texel is tested as one 32-bit word with two channels in each 16-bit
+  // half: adding 255 - high carries into bit 8 of a half exactly when the channel is above the
+  // range, and adding 256 - low carries exactly when it is not below it; no sum leaves its half.
+  uint8_t refBytes[4] = {_referenceColour.r, _referenceColour.g, _referenceColour.b, _referenceColour.a};
+  uint8_t aboveAdd[4], belowAdd[4];
+  for (int ch = 0; ch < 4; ++ch) {
+    const int low = std::max(0, refBytes[ch] - _tol[ch]), high = std::min(255, refBytes[ch] + _tol[ch]);
+    aboveAdd[ch] = static_cast<uint8_t>(255 - high);
+    belowAdd[ch] = static_cast<uint8_t>(256 - low - 1);  // 256 - low, less the carry bit: added below with it
+  }
+  // Words in the texels' byte order: channel bytes placed with memcpy, then split into halves.
+  uint32_t aboveWord, belowWord;
+  std::memcpy(&aboveWord, aboveAdd, 4);
+  std::memcpy(&belowWord, belowAdd, 4);
+  constexpr uint32_t kEven = 0x00FF00FFu, kCarry = 0x01000100u;
+  const uint32_t aboveEven = aboveWord & kEven, aboveOdd = (aboveWord >> 8) & kEven;
+  const uint32_t belowEven = (belowWord & kEven) + 0x00010001u, belowOdd = ((belowWord >> 8) & kEven) + 0x00010001u;
   for (int y = r.y0; y < r.y1; ++y) {
     const size_t rowStart = surface.Index(0, y);
     uint8_t* state = _state.data() + rowStart;
     const Rgba8* row = texels + rowStart;
-    if (reference) {
-      const Rgba8* refRow = reference + rowStart;
-      for (int x = r.x0; x < r.x1; ++x) {
-        const uint8_t s = state[x];
-        if (!(s & kCounted)) continue;
-        const uint8_t now = kCounted | (Differs(row[x], refRow[x]) ? kDiffers : 0);
-        if (now != s) {
-          state[x] = now;
-          delta += (now & kDiffers) ? 1 : -1;
-        }
-      }
-    } else {
-      const Rgba8 ref = _referenceColour;
-      for (int x = r.x0; x < r.x1; ++x) {
-        const uint8_t s = state[x];
-        if (!(s & kCounted)) continue;
-        const uint8_t now = kCounted | (Differs(row[x], ref) ? kDiffers : 0);
-        if (now != s) {
-          state[x] = now;
-          delta += (now & kDiffers) ? 1 : -1;
-        }
-      }
+    for (int x = r.x0; x < r.x1; ++x) {
+      uint32_t t;
+      std::memcpy(&t, &row[x], 4);
+      const uint32_t even = t & kEven, odd = (t >> 8) & kEven;
+      const uint32_t off = ((even + aboveEven) & kCarry) | (~(even + belowEven) & kCarry) | ((odd + aboveOdd) & kCarry) |
+                           (~(odd + belowOdd) & kCarry);
+      const uint8_t s = state[x];
+      const uint8_t counted = s & kCounted;
+      const uint8_t now = static_cast<uint8_t>(counted | ((counted & (off != 0 ? 1 : 0)) << 1));
+      state[x] = now;
+      delta += (now >> 1) - (s >> 1);
     }
   }
   _count += delta;

@@ -1,0 +1,163 @@
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/log.h"
+#include "platform/mesh/mesh.h"
+#include "platform/mesh/mesh_gen.h"
+#include "platform/random.h"
+
+namespace Platform {
+namespace {
+
+// One brush press: the vertices within `radius` of a point of the ground (in XZ) sink by a
+// share of what is left to push.
+struct Press {
+  std::vector<uint32_t> indices;
+  std::vector<glm::vec3> positions;
+};
+
+Press PressAt(const Mesh& mesh, glm::vec2 at, float radius, float depth) {
+  Press press;
+  const auto& v = mesh.vertices();
+  for (uint32_t i = 0; i < v.size(); ++i) {
+    const float d = glm::distance(glm::vec2(v[i].x, v[i].z), at);
+    if (d >= radius) continue;
+    press.indices.push_back(i);
+    press.positions.push_back(v[i] - glm::vec3(0, depth * (1.0f - d / radius), 0));
+  }
+  return press;
+}
+
+// The meshes a deformer meets: a ground grid, and a box whose corners are split by UV seams.
+std::vector<std::shared_ptr<Mesh>> DeformableMeshes() {
+  auto ground = MeshGen::Plane({4, 4}, 24, 20);
+  ground->RecomputeNormals();
+  auto box = MeshGen::Box({2, 2, 2});
+  box->RecomputeNormals();
+  return {ground, box};
+}
+
+// After every random press, the normals equal a full recompute to the bit, the bounds equal a
+// full recompute, and every vertex whose position or normal changed lies in the range the mesh
+// reports to its mirrors.
+TEST(MeshDeformTest, MovedVerticesLeaveNormalsBoundsAndChangesAsAFullRecomputeWould) {
+  RandomGenerator random(4242);
+  for (const std::shared_ptr<Mesh>& mesh : DeformableMeshes()) {
+    SCOPED_TRACE(mesh->name());
+    for (int i = 0; i < 60; ++i) {
+      SCOPED_TRACE("press " + std::to_string(i));
+      Press press;
+      if (i % 3 == 2) {
+        // Scattered vertices, some listed twice, some pulled up past the top of the box.
+        for (int k = 0; k < 5; ++k) {
+          const uint32_t index = static_cast<uint32_t>(random.Range(0, mesh->vertexCount()));
+          press.indices.push_back(index);
+          press.positions.push_back(mesh->vertices()[index] +
+                                    glm::vec3(random.Range(-0.3f, 0.3f), random.Range(-0.5f, 1.5f), 0.0f));
+        }
+        press.indices.push_back(press.indices[0]);
+        press.positions.push_back(press.positions[0] + glm::vec3(0.0f, 0.1f, 0.0f));
+      } else {
+        press = PressAt(*mesh, {random.Range(-2.5f, 2.5f), random.Range(-2.5f, 2.5f)}, random.Range(0.2f, 1.2f),
+                        random.Range(0.0f, 0.4f));
+      }
+      const std::vector<glm::vec3> positionsBefore = mesh->vertices();
+      const std::vector<glm::vec3> normalsBefore = mesh->normals();
+      const uint64_t version = mesh->version();
+
+      ASSERT_TRUE(mesh->MoveVertices(press.indices, press.positions));
+
+      auto full = mesh->Clone();
+      full->RecomputeNormals();
+      full->RecomputeBounds();
+      ASSERT_EQ(mesh->normals(), full->normals());
+      ASSERT_EQ(mesh->bounds(), full->bounds());
+
+      const MeshChanges changes = mesh->ChangesSince(version);
+      EXPECT_FALSE(changes.everything);
+      EXPECT_FALSE(changes.triangles);
+      for (uint32_t v = 0; v < static_cast<uint32_t>(mesh->vertexCount()); ++v)
+        if (mesh->vertices()[v] != positionsBefore[v] || mesh->normals()[v] != normalsBefore[v]) {
+          ASSERT_GE(v, changes.firstVertex) << "vertex " << v;
+          ASSERT_LT(v, changes.endVertex) << "vertex " << v;
+        }
+    }
+  }
+}
+
+// The bounds shrink as well as grow: a lone peak pushed back down gives the box its old top.
+TEST(MeshDeformTest, BoundsShrinkWhenTheLastVertexOnAFaceMovesIn) {
+  auto ground = MeshGen::Plane({2, 2}, 4, 4);
+  const Bounds flat = ground->bounds();
+  const uint32_t peak[] = {12};
+  const glm::vec3 up[] = {ground->vertices()[12] + glm::vec3(0, 3, 0)};
+  ASSERT_TRUE(ground->MoveVertices(peak, up));
+  EXPECT_EQ(ground->bounds().max().y, flat.max().y + 3.0f);
+  const glm::vec3 down[] = {ground->vertices()[12] - glm::vec3(0, 3, 0)};
+  ASSERT_TRUE(ground->MoveVertices(peak, down));
+  EXPECT_EQ(ground->bounds(), flat);
+}
+
+TEST(MeshDeformTest, MovesThatCannotApplyAreRefusedByNameAndChangeNothing) {
+  struct Case {
+    const char* name;
+    std::vector<uint32_t> indices;
+    std::vector<glm::vec3> positions;
+  };
+  const Case cases[] = {
+      {"fewer positions than indices", {0, 1}, {{0, 1, 0}}},
+      {"index past the last vertex", {0, 25}, {{0, 1, 0}, {0, 1, 0}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LogCapture log;
+    auto ground = MeshGen::Plane({2, 2}, 4, 4);
+    ground->SetName("Ground");
+    ground->RecomputeNormals();
+    const std::vector<glm::vec3> before = ground->vertices();
+    const uint64_t version = ground->version();
+    EXPECT_FALSE(ground->MoveVertices(c.indices, c.positions));
+    EXPECT_EQ(log.Count(LogLevel::Error, "mesh 'Ground'"), 1);
+    EXPECT_EQ(ground->vertices(), before);
+    EXPECT_EQ(ground->version(), version);
+  }
+}
+
+// A mirror learns what it must send again: nothing when current, the triangles when they
+// changed, everything when it is older than the changes the mesh remembers.
+TEST(MeshDeformTest, ChangesSinceTellsAMirrorWhatToSendAgain) {
+  auto ground = MeshGen::Plane({2, 2}, 4, 4);
+  ground->RecomputeNormals();
+  const uint64_t start = ground->version();
+  EXPECT_FALSE(ground->ChangesSince(start).any());
+
+  const uint32_t one[] = {7};
+  const glm::vec3 raised[] = {ground->vertices()[7] + glm::vec3(0, 0.5f, 0)};
+  ground->MoveVertices(one, raised);
+  MeshChanges moved = ground->ChangesSince(start);
+  EXPECT_TRUE(moved.vertexData());
+  EXPECT_FALSE(moved.triangles);
+  EXPECT_LE(moved.firstVertex, 7u);
+  EXPECT_GT(moved.endVertex, 7u);
+  EXPECT_LT(moved.endVertex - moved.firstVertex, static_cast<uint32_t>(ground->vertexCount()));
+
+  const uint64_t afterMove = ground->version();
+  std::vector<uint32_t> flipped = ground->triangles();
+  std::swap(flipped[1], flipped[2]);
+  ground->SetTriangles(flipped);
+  MeshChanges retriangulated = ground->ChangesSince(afterMove);
+  EXPECT_TRUE(retriangulated.triangles);
+  EXPECT_FALSE(retriangulated.vertexData());
+
+  for (int i = 0; i < 100; ++i) ground->MoveVertices(one, raised);
+  MeshChanges old = ground->ChangesSince(start);
+  EXPECT_TRUE(old.everything);
+  EXPECT_TRUE(old.triangles);
+  EXPECT_EQ(old.endVertex, static_cast<uint32_t>(ground->vertexCount()));
+}
+
+}  // namespace
+}  // namespace Platform
