@@ -226,14 +226,16 @@ class SdlBackend : public Backend {
     const double fps = target > 0 ? target : _refreshHz;
     const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
 
-    if (_probed < kProbeFrames) {  // how long a swap takes with nothing else holding it back
-      if (_probed > 0) _probeIntervals.push_back(std::chrono::duration<double>(now - _lastFrameEnd).count());
+    // Frames after the first few (shaders compile, files load) run unheld: their pace shows
+    // whether the swap waits for the display.
+    if (_probed < kWarmUpFrames + kProbeFrames) {
+      if (_probed > kWarmUpFrames) _probeIntervals.push_back(std::chrono::duration<double>(now - _lastFrameEnd).count());
       _lastFrameEnd = now;
-      if (++_probed < kProbeFrames) return;
+      if (++_probed < kWarmUpFrames + kProbeFrames) return;
       std::nth_element(_probeIntervals.begin(), _probeIntervals.begin() + _probeIntervals.size() / 2,
                        _probeIntervals.end());
       const double median = _probeIntervals[_probeIntervals.size() / 2];
-      _vsyncWaits = _swapInterval && median >= 0.75 / _refreshHz;
+      _vsyncWaits = _swapInterval && median >= 0.75 / _refreshHz && median <= 1.5 / _refreshHz;
       Log::Info(_vsyncWaits ? "window: vsync paces frames at " + std::to_string(_refreshHz) + " Hz"
                             : "window: the driver gives no vsync; frames are paced by sleeping");
       return;
@@ -286,7 +288,8 @@ class SdlBackend : public Backend {
   bool _audioStarted = false;
   bool _hapticsStarted = false;
 
-  static constexpr int kProbeFrames = 12;
+  static constexpr int kWarmUpFrames = 10;
+  static constexpr int kProbeFrames = 15;
   bool _paced = true;          // keep to a frame rate (off for benchmarks)
   bool _swapInterval = false;  // the driver accepted a swap interval of 1
   bool _vsyncWaits = false;    // and a swap really waits for the display
