@@ -285,7 +285,7 @@ TEST_F(PhysicsTest, LayerMatrixKeepsIgnoredLayersOutOfTriggers) {
   EXPECT_EQ(TakeJournal(), (Lines{"Trigger < Box"}));
 }
 
-TEST_F(PhysicsTest, UnitysRuleNeedsABodyOnOneSide) {
+TEST_F(PhysicsTest, StaticSceneryNeverTriggersUnlessTheBodyRuleIsOff) {
   physics.SetTriggersNeedRigidbody(true);
   SceneObject& floorTrigger = StaticBox("FloorTrigger", {0, 0, 0}, glm::vec3(2.0f), true);
   StaticBox("Floor", {0, -1, 0}, {10, 1, 10});  // scenery the trigger rests on

@@ -284,7 +284,7 @@ struct PhysicsWorld::Impl {
   glm::vec3 gravity{0.0f, -9.81f, 0.0f};
   bool queriesHitTriggers = true;
   bool autoSyncTransforms = false;
-  bool triggersNeedRigidbody = true;  // Unity's rule: scenery never triggers scenery
+  bool triggersNeedRigidbody = true;  // scenery never triggers scenery
   float sleepLinear = 0.15f;
   float sleepAngular = 0.15f;
 

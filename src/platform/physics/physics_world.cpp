@@ -234,7 +234,7 @@ void PhysicsWorld::Impl::BodyChanged(Rigidbody& rigidbody) {
 }
 
 namespace {
-// Unity's drag scales velocity by 1 / (1 + drag * dt) each step; Bullet's damping d scales it
+// Our drag scales velocity by 1 / (1 + drag * dt) each step; Bullet's damping d scales it
 // by (1 - d)^dt. With the fixed step both agree when d = 1 - (1 + drag * dt)^(-1 / dt).
 btScalar DampingFor(float drag) {
   if (!(drag > 0.0f)) return 0;

@@ -1,6 +1,6 @@
 #pragma once
-// The persistent store: string keys mapped to an int, a float or a string, read and written
-// like Unity's PlayerPrefs. Reading a key with a getter of another type than the stored one
+// The persistent store: string keys mapped to an int, a float or a string, each read and
+// written by a typed getter and setter. Reading a key with a getter of another type than the stored one
 // returns the caller's default, exactly as a missing key does (HasKey still answers true).
 // Stores are used from the main thread only.
 
