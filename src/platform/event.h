@@ -14,9 +14,9 @@
 // nothing that can die (tests, tools, plain counters).
 //
 // Listeners may add or remove listeners (or clear them) while the event is being raised: the
-// ones removed are skipped, the ones added first hear the next Invoke. Removing a listener
-// by its token costs a binary search (tokens grow with every add, so the list stays sorted by
-// token); removed entries are compacted away once they are as many as the live ones.
+// ones removed are skipped, the ones added first hear the next Invoke. Run-time listeners sit
+// in slots linked in the order they were added; a token names its slot and the slot's
+// generation, so removing one costs the same however many there are.
 
 #include <algorithm>
 #include <cstdint>
@@ -61,18 +61,21 @@ class Event {
   // Adds a listener that removes itself after its first call.
   ListenerToken AddOneShotListener(Callback callback) { return Add(std::move(callback), nullptr, true); }
 
+  // Removes the listener of that token; a token already removed (or never given) does nothing.
   void RemoveListener(ListenerToken token) {
-    auto it = std::lower_bound(_listeners.begin(), _listeners.end(), token,
-                               [](const Listener& l, ListenerToken t) { return l.token < t; });
-    if (it == _listeners.end() || it->token != token || it->removed) return;
-    MarkRemoved(*it);
-    CompactIfSparse();
+    const uint64_t slot = token & 0xffffffffu;
+    if (slot >= _links.size()) return;
+    const Link& link = _links[slot];
+    if (!link.linked || link.removed || link.generation != static_cast<uint32_t>(token >> 32)) return;
+    Remove(static_cast<uint32_t>(slot));
   }
   // Removes the run-time listeners; persistent listeners stay.
   void RemoveAllListeners() {
-    for (size_t i = 0, n = _listeners.size(); i < n && i < _listeners.size(); ++i)
-      if (!_listeners[i].removed) MarkRemoved(_listeners[i]);
-    CompactIfSparse();
+    for (uint32_t i = _head; i != kNone;) {
+      uint32_t next = _links[i].next;
+      if (!_links[i].removed) Remove(i);
+      i = next;
+    }
   }
 
   void AddPersistentListener(PersistentListener listener) { _persistent.push_back(std::move(listener)); }
@@ -80,82 +83,132 @@ class Event {
   // Run-time listeners that would hear the next Invoke (those of destroyed owners do not).
   size_t RuntimeListenerCount() const {
     size_t n = 0;
-    for (auto& l : _listeners) n += !l.removed && !l.OwnerGone();
+    for (uint32_t i = _head; i != kNone; i = _links[i].next) n += !_links[i].removed && !OwnerGone(i);
     return n;
   }
 
   // Raises the event: persistent listeners first, in wiring order, then run-time listeners.
   void Invoke(Args... args) {
     for (size_t i = 0; i < _persistent.size(); ++i) CallPersistentListener(_persistent[i]);
+    if (_head == kNone) return;
     ++_invoking;
-    size_t count = _listeners.size();  // listeners added during this call wait for the next
-    for (size_t i = 0; i < count && i < _listeners.size(); ++i) {
-      Listener& l = _listeners[i];
-      if (l.removed) continue;
-      if (l.OwnerGone()) {
-        MarkRemoved(l);
-        continue;
+    const uint32_t last = _tail;  // listeners added during this call wait for the next
+    // Removed listeners stay linked until the outermost Invoke ends, so the walk can always
+    // step on from the one it is at; the vectors may grow while a callback runs.
+    for (uint32_t i = _head; i != kNone;) {
+      if (!_links[i].removed) {
+        if (OwnerGone(i)) {
+          Remove(i);
+        } else {
+          Callback callback = _bodies[i].callback;  // the listener may be removed while it runs
+          if (_links[i].oneShot) Remove(i);
+          callback(args...);
+        }
       }
-      Callback callback = l.callback;  // the vector may grow while it runs
-      if (l.oneShot) MarkRemoved(l);
-      callback(args...);
+      if (i == last) break;
+      i = _links[i].next;
     }
-    --_invoking;
-    CompactIfSparse();
+    if (--_invoking == 0) UnlinkRemoved();
   }
 
  private:
-  struct Listener {
-    ListenerToken token;
-    Callback callback;
-    std::shared_ptr<detail::Liveness> owner;  // null: no owner
+  static constexpr uint32_t kNone = 0xffffffffu;
+  // A slot's order and state, apart from its callback: removing one touches only these.
+  struct Link {
+    uint32_t prev = kNone;
+    uint32_t next = kNone;
+    uint32_t generation = 1;  // bumped when the slot is freed: old tokens miss
     bool oneShot = false;
     bool removed = false;
-    bool OwnerGone() const { return owner && !owner->target; }
+    bool linked = false;
   };
+  struct Body {
+    Callback callback;
+    std::shared_ptr<detail::Liveness> owner;  // null: no owner
+  };
+  bool OwnerGone(uint32_t slot) const {
+    const auto& owner = _bodies[slot].owner;
+    return owner && !owner->target;
+  }
 
   ListenerToken Add(Callback callback, std::shared_ptr<detail::Liveness> owner, bool oneShot) {
-    ListenerToken token = ++_nextToken;
     // Listeners of destroyed owners are dropped when the event is raised; an event that is
-    // never raised sheds them here, once they could have doubled the list.
-    if (!_invoking && _listeners.size() >= 2 * _sweepAt) SweepDeadOwners();
-    _listeners.push_back({token, std::move(callback), std::move(owner), oneShot});
-    return token;
+    // never raised sheds them here, each time the listeners could have doubled.
+    if (!_invoking && _linked >= 2 * _sweepAt) SweepDeadOwners();
+    uint32_t slot;
+    if (!_free.empty()) {
+      slot = _free.back();
+      _free.pop_back();
+    } else {
+      slot = static_cast<uint32_t>(_links.size());
+      _links.emplace_back();
+      _bodies.emplace_back();
+    }
+    _bodies[slot].callback = std::move(callback);
+    _bodies[slot].owner = std::move(owner);
+    Link& link = _links[slot];
+    link.oneShot = oneShot;
+    link.removed = false;
+    link.linked = true;
+    link.prev = _tail;
+    link.next = kNone;
+    if (_tail != kNone) _links[_tail].next = slot;
+    else _head = slot;
+    _tail = slot;
+    ++_linked;
+    return (uint64_t(link.generation) << 32) | slot;
   }
-  // The callback goes at once, and with it what it captured; the entry waits for compaction.
-  // What it captured may have a destructor that reaches this event: the list is not compacted
-  // while it runs, and callers touch the entry no more after this call.
-  void MarkRemoved(Listener& l) {
-    l.removed = true;
-    ++_removed;
-    l.owner.reset();
-    Callback dead = std::move(l.callback);
-    l.callback = nullptr;
+
+  // The callback goes at once, and with it what it captured; the slot is unlinked at once, or
+  // when the outermost Invoke ends. What the callback captured may have a destructor that
+  // reaches this event, so nothing is unlinked while it runs.
+  void Remove(uint32_t slot) {
+    _links[slot].removed = true;
     ++_invoking;
-    dead = nullptr;
+    {
+      Body dead = std::move(_bodies[slot]);
+      _bodies[slot].callback = nullptr;
+      _bodies[slot].owner.reset();
+    }
     --_invoking;
+    if (_invoking) _unlinkLater.push_back(slot);
+    else Unlink(slot);
+  }
+  void Unlink(uint32_t slot) {
+    Link& link = _links[slot];
+    if (!link.linked) return;
+    if (link.prev != kNone) _links[link.prev].next = link.next;
+    else _head = link.next;
+    if (link.next != kNone) _links[link.next].prev = link.prev;
+    else _tail = link.prev;
+    link.linked = false;
+    link.prev = link.next = kNone;
+    ++link.generation;
+    --_linked;
+    _free.push_back(slot);
+  }
+  void UnlinkRemoved() {
+    for (size_t i = 0; i < _unlinkLater.size(); ++i) Unlink(_unlinkLater[i]);
+    _unlinkLater.clear();
   }
   void SweepDeadOwners() {
-    for (size_t i = 0, n = _listeners.size(); i < n && i < _listeners.size(); ++i)
-      if (!_listeners[i].removed && _listeners[i].OwnerGone()) MarkRemoved(_listeners[i]);
-    Compact();
-    _sweepAt = std::max<size_t>(8, _listeners.size());
-  }
-  void CompactIfSparse() {
-    if (_removed == 0 || _invoking) return;
-    if (_removed * 2 >= _listeners.size()) Compact();
-  }
-  void Compact() {
-    if (_invoking) return;
-    std::erase_if(_listeners, [](const Listener& l) { return l.removed; });
-    _removed = 0;
+    for (uint32_t i = _head; i != kNone;) {
+      uint32_t next = _links[i].next;
+      if (!_links[i].removed && OwnerGone(i)) Remove(i);
+      i = next;
+    }
+    _sweepAt = std::max<size_t>(8, _linked);
   }
 
   std::vector<PersistentListener> _persistent;
-  std::vector<Listener> _listeners;  // sorted by token
-  ListenerToken _nextToken = 0;
-  size_t _removed = 0;   // entries marked removed, still in the list
-  size_t _sweepAt = 8;   // list size at which Add next sheds listeners of destroyed owners
+  std::vector<Link> _links;            // slot i's order and state
+  std::vector<Body> _bodies;           // slot i's callback and owner
+  std::vector<uint32_t> _free;         // unlinked slots
+  std::vector<uint32_t> _unlinkLater;  // removed while the event was being raised
+  uint32_t _head = kNone;              // first and last linked slots, in the order added
+  uint32_t _tail = kNone;
+  size_t _linked = 0;
+  size_t _sweepAt = 8;  // linked count at which Add next sheds listeners of destroyed owners
   int _invoking = 0;
 };
 
