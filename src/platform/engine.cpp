@@ -195,6 +195,15 @@ void Engine::ResumeTask(detail::TaskRecord& record) {
   if (record.done || record.cancelled) record.DestroyFrames();
 }
 
+void Engine::StopTaskAfterThrow(detail::TaskRecord& record, const std::string& what) {
+  Component* owner = record.owner;
+  Log::Error("WaitUntil of the task of " +
+             (owner ? owner->TypeName() + " on '" + owner->gameObject().Path() + "'" : std::string("a component")) +
+             " threw, so the task stops: " + what);
+  record.cancelled = true;
+  if (!record.running) record.DestroyFrames();
+}
+
 size_t Engine::pendingTaskCount() const {
   return static_cast<size_t>(std::count_if(_tasks.begin(), _tasks.end(), [](auto& r) { return !r->done && !r->cancelled; }));
 }
@@ -215,8 +224,13 @@ void Engine::RunTasksAndInvokes() {
         try {
           due = !r->predicate || r->predicate();
         } catch (const std::exception& e) {
-          Log::Exception(std::string("WaitUntil predicate: ") + e.what());
-          due = true;
+          // The condition cannot be known (often a Ref to something destroyed): the task
+          // stops rather than run on as if it held.
+          StopTaskAfterThrow(*r, e.what());
+          continue;
+        } catch (...) {
+          StopTaskAfterThrow(*r, "a non-standard exception");
+          continue;
         }
         break;
     }
@@ -267,7 +281,7 @@ bool Engine::HasInvoke(const Component& c, const std::string& method) const {
 void Engine::Destroy(SceneObject& object, double delaySeconds) {
   if (!object.IsAlive()) return;
   if (delaySeconds > 0) {
-    _delayedDestroy.push_back({Ref<Object>(&object), _clock.time + delaySeconds});
+    AddDelayedDestroy(object, delaySeconds);
     return;
   }
   if (object._pendingDestroy) return;
@@ -282,12 +296,17 @@ void Engine::Destroy(Component& component, double delaySeconds) {
     return;
   }
   if (delaySeconds > 0) {
-    _delayedDestroy.push_back({Ref<Object>(&component), _clock.time + delaySeconds});
+    AddDelayedDestroy(component, delaySeconds);
     return;
   }
   if (component._pendingDestroy) return;
   component._pendingDestroy = true;
   _pendingDestroy.emplace_back(&component);
+}
+
+void Engine::AddDelayedDestroy(Object& object, double delaySeconds) {
+  _delayedDestroy.push_back({Ref<Object>(&object), _clock.time + delaySeconds, ++_delayedDestroyOrder});
+  std::push_heap(_delayedDestroy.begin(), _delayedDestroy.end(), DelayedDestroy::Later{});
 }
 
 void Engine::DestroyImmediate(SceneObject& object) {
@@ -305,7 +324,8 @@ void Engine::TearDownComponent(Component& c) {
   }
   if (c._woken) Guarded(c, "OnDestroy", [&] { c.OnDestroy(); });
   c.StopAllTasks();
-  CancelInvokes(c, nullptr);
+  // Its delayed calls hold a Ref to it: once it is dead they never fire, and the next pass
+  // over the delayed calls drops them. No scan of every scheduled call per destroy.
   c.MarkDead();
 }
 
@@ -323,10 +343,17 @@ void Engine::TearDown(SceneObject& object) {
 }
 
 void Engine::FlushDestroys() {
-  for (auto& d : _delayedDestroy) {
-    if (!d.target || _clock.time < d.due - 1e-9) continue;
+  // Delayed destroys wait in a heap by due time; those due now queue in the order they were
+  // asked for, as if each had been asked for this frame.
+  std::vector<DelayedDestroy> due;
+  while (!_delayedDestroy.empty() && _clock.time >= _delayedDestroy.front().due - 1e-9) {
+    std::pop_heap(_delayedDestroy.begin(), _delayedDestroy.end(), DelayedDestroy::Later{});
+    due.push_back(std::move(_delayedDestroy.back()));
+    _delayedDestroy.pop_back();
+  }
+  std::sort(due.begin(), due.end(), [](const DelayedDestroy& a, const DelayedDestroy& b) { return a.order < b.order; });
+  for (auto& d : due) {
     Object* o = d.target.Get();
-    d.target = nullptr;
     if (auto* so = dynamic_cast<SceneObject*>(o)) {
       if (!so->_pendingDestroy) {
         so->_pendingDestroy = true;
@@ -339,9 +366,9 @@ void Engine::FlushDestroys() {
       }
     }
   }
-  std::erase_if(_delayedDestroy, [](const DelayedDestroy& d) { return !d.target; });
 
   // Callbacks may destroy more; keep going until the queue is empty.
+  std::vector<SceneObject*> removed;
   for (int round = 0; round < 64 && !_pendingDestroy.empty(); ++round) {
     std::vector<Ref<Object>> batch;
     batch.swap(_pendingDestroy);
@@ -350,17 +377,60 @@ void Engine::FlushDestroys() {
       if (!o) continue;
       if (auto* so = dynamic_cast<SceneObject*>(o)) {
         TearDown(*so);
-        if (so->_scene || so->_parent) {
-          std::unique_ptr<SceneObject> owned = so->_scene ? so->DetachFromParent() : nullptr;
-          owned.reset();
-        }
+        if (so->_scene) removed.push_back(so);  // a detached tree's owner holds it
       } else if (auto* c = dynamic_cast<Component*>(o)) {
         SceneObject& owner = c->gameObject();
         TearDownComponent(*c);
         std::erase_if(owner._components, [c](auto& p) { return p.get() == c; });
       }
     }
+    RemoveTornDown(removed);
+    removed.clear();
   }
+}
+
+// Takes torn-down objects out of their parents' child lists (or their scene's roots) with
+// one pass over each list that lost any, so destroying many objects of one parent costs one
+// pass, not one search and erase each. The order of the objects that stay is kept. A list
+// of an object that was torn down itself is left alone: it goes with that object.
+void Engine::RemoveTornDown(const std::vector<SceneObject*>& removed) {
+  if (removed.empty()) return;
+  std::vector<SceneObject*> parents;
+  std::vector<Scene*> scenes;
+  for (SceneObject* so : removed) {
+    if (SceneObject* parent = so->_parent) {
+      if (parent->IsAlive() && !parent->_childrenToCompact) {
+        parent->_childrenToCompact = true;
+        parents.push_back(parent);
+      }
+    } else if (Scene* scene = so->_scene; scene && !scene->_rootsToCompact) {
+      scene->_rootsToCompact = true;
+      scenes.push_back(scene);
+    }
+  }
+  std::vector<std::unique_ptr<SceneObject>> graveyard;
+  auto compact = [&graveyard](std::vector<std::unique_ptr<SceneObject>>& list) {
+    size_t kept = 0;
+    for (size_t i = 0; i < list.size(); ++i) {
+      if (!list[i]->IsAlive()) {
+        graveyard.push_back(std::move(list[i]));
+        continue;
+      }
+      if (kept != i) list[kept] = std::move(list[i]);
+      ++kept;
+    }
+    list.resize(kept);
+  };
+  for (SceneObject* parent : parents) {
+    parent->_childrenToCompact = false;
+    compact(parent->_children);
+  }
+  for (Scene* scene : scenes) {
+    scene->_rootsToCompact = false;
+    compact(scene->_roots);
+  }
+  // Freed only now: no list is being walked, and every list already lets them go.
+  graveyard.clear();
 }
 
 // ---- scenes ----------------------------------------------------------------------------------

@@ -157,12 +157,22 @@ class Engine {
   struct DelayedDestroy {
     Ref<Object> target;
     double due;
+    uint64_t order;  // asked-for order, for those due in one frame
+    // Heap order: the earliest due (then the first asked for) on top.
+    struct Later {
+      bool operator()(const DelayedDestroy& a, const DelayedDestroy& b) const {
+        return a.due != b.due ? a.due > b.due : a.order > b.order;
+      }
+    };
   };
 
   void RunFixedSteps();
   void RunUpdates(bool late);
   void RunTasksAndInvokes();
+  void StopTaskAfterThrow(detail::TaskRecord& record, const std::string& what);
   void FlushDestroys();
+  void AddDelayedDestroy(Object& object, double delaySeconds);
+  void RemoveTornDown(const std::vector<SceneObject*>& removed);
   void RunPhase(FramePhase phase);
   void TearDown(SceneObject& object);
   void TearDownComponent(Component& component);
@@ -196,7 +206,8 @@ class Engine {
   std::vector<std::shared_ptr<detail::TaskRecord>> _tasks;
   std::vector<Invocation> _invocations;
   std::vector<Ref<Object>> _pendingDestroy;
-  std::vector<DelayedDestroy> _delayedDestroy;
+  std::vector<DelayedDestroy> _delayedDestroy;  // a heap (DelayedDestroy::Later)
+  uint64_t _delayedDestroyOrder = 0;
 
   std::vector<std::unique_ptr<EngineSystem>> _systems;
   std::map<std::type_index, EngineSystem*> _systemIndex;
@@ -204,7 +215,7 @@ class Engine {
   Engine* _previous = nullptr;  // the engine that was current before this one
 };
 
-// Unity-style free functions on the current engine.
+// Free functions on the current engine, for code that reads better without it.
 void Destroy(SceneObject& object, double delaySeconds = 0);
 void Destroy(Component& component, double delaySeconds = 0);
 

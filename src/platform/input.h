@@ -65,7 +65,7 @@ class InputState {
   glm::vec2 _scrollDelta{0.0f};
 };
 
-// Reads the current engine's input, Unity-style.
+// Reads the current engine's input through static functions, for game code.
 class Input {
  public:
   static int touchCount();

@@ -50,6 +50,7 @@ class Scene {
   Engine& _engine;
   std::string _name;
   std::vector<std::unique_ptr<SceneObject>> _roots;
+  bool _rootsToCompact = false;  // the end-of-frame removal will take dead roots out
 };
 
 }  // namespace Platform

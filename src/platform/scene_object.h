@@ -108,6 +108,7 @@ class SceneObject : public Object {
   SceneObject* _parent = nullptr;
   std::vector<std::unique_ptr<Component>> _components;  // [0] is the transform
   std::vector<std::unique_ptr<SceneObject>> _children;
+  bool _childrenToCompact = false;  // the end-of-frame removal will take dead children out
 };
 
 template <class T>

@@ -1,5 +1,9 @@
 #include "platform/type_registry.h"
 
+#include <cstdio>
+#include <cxxabi.h>
+#include <cstdlib>
+
 #include "platform/component.h"
 
 namespace Platform {
@@ -35,7 +39,26 @@ TypeRegistry& TypeRegistry::Instance() {
   return registry;
 }
 
+namespace {
+// With namespaces: two types that clash by name often differ only there.
+std::string FullTypeName(std::type_index type) {
+  int status = 0;
+  char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+  std::string full = (status == 0 && demangled) ? demangled : type.name();
+  std::free(demangled);
+  return full;
+}
+}  // namespace
+
 TypeInfo& TypeRegistry::Add(std::string name, std::type_index type) {
+  auto byName = _byName.find(name);
+  if (byName != _byName.end() && byName->second->type != type)
+    throw TypeRegistrationError("component name \"" + name + "\" is registered twice: by " +
+                                FullTypeName(byName->second->type) + " and by " + FullTypeName(type));
+  auto byType = _byType.find(type);
+  if (byType != _byType.end() && byType->second->name != name)
+    throw TypeRegistrationError("component type " + FullTypeName(type) + " is registered twice: as \"" +
+                                byType->second->name + "\" and as \"" + name + "\"");
   auto& slot = _byName[name];
   if (!slot) slot = std::make_unique<TypeInfo>();
   slot->name = std::move(name);
@@ -43,6 +66,14 @@ TypeInfo& TypeRegistry::Add(std::string name, std::type_index type) {
   _byType[type] = slot.get();
   return *slot;
 }
+
+namespace detail {
+void RegistrationFailed(const std::string& message) {
+  std::fprintf(stderr, "yewfield: fatal: %s\n", message.c_str());
+  std::fflush(stderr);
+  std::_Exit(70);
+}
+}  // namespace detail
 
 const TypeInfo* TypeRegistry::Find(const std::string& name) const {
   auto it = _byName.find(name);

@@ -10,6 +10,11 @@
 //
 // A derived type names its base with YEWFIELD_REGISTER_COMPONENT_BASED(Derived, Base) and
 // inherits the base's fields and methods.
+//
+// A name belongs to one C++ type. A second type registered under a name already taken (or a
+// type registered under a second name) is a hard error at start-up: the program stops with
+// one line naming the name and both types, before any template could have its fields set
+// through the wrong class.
 
 #include <functional>
 #include <map>
@@ -61,10 +66,22 @@ struct TypeInfo {
   const TypeInfo* Base() const;
 };
 
+// Thrown by TypeRegistry::Add when a name or a type is already registered otherwise.
+class TypeRegistrationError : public std::logic_error {
+ public:
+  using std::logic_error::logic_error;
+};
+
 class TypeRegistry {
  public:
   static TypeRegistry& Instance();
+  TypeRegistry() = default;
+  TypeRegistry(const TypeRegistry&) = delete;
+  TypeRegistry& operator=(const TypeRegistry&) = delete;
 
+  // Registers `type` under `name`. Throws TypeRegistrationError naming the name and both types
+  // when the name is taken by another type or the type already has another name; the first
+  // registration then stays as it was.
   TypeInfo& Add(std::string name, std::type_index type);
   const TypeInfo* Find(const std::string& name) const;
   const TypeInfo* Find(std::type_index type) const;
@@ -146,10 +163,21 @@ std::function<std::unique_ptr<Component>()> FactoryFor() {
   }
 }
 
+// Writes the message to the standard error and ends the program with exit code 70. Static
+// registration runs before main(), where no log or handler exists yet to take an exception.
+[[noreturn]] void RegistrationFailed(const std::string& message);
+
 template <class T, class Base>
 struct Registrar {
-  Registrar(const char* name, void (*body)(TypeBuilder<T>&)) {
-    TypeInfo& info = TypeRegistry::Instance().Add(name, typeid(T));
+  Registrar(const char* name, void (*body)(TypeBuilder<T>&)) : Registrar(TypeRegistry::Instance(), name, body) {}
+  Registrar(TypeRegistry& registry, const char* name, void (*body)(TypeBuilder<T>&)) {
+    TypeInfo* added = nullptr;
+    try {
+      added = &registry.Add(name, typeid(T));
+    } catch (const TypeRegistrationError& e) {
+      RegistrationFailed(e.what());
+    }
+    TypeInfo& info = *added;
     info.create = FactoryFor<T>();
     if constexpr (!std::is_same_v<Base, void>) info.baseType = std::type_index(typeid(Base));
     TypeBuilder<T> builder(info);

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "physics_fixture.h"
 
 #include "platform/log.h"
@@ -271,6 +273,29 @@ TEST_F(PhysicsTest, DestroyingEitherSideInsideTheEnterLeavesNothingBehind) {
   EXPECT_EQ(Physics::OverlapSphere({0.9f, 0, 0}, 3).size(), 1u);
 }
 
+TEST_F(PhysicsTest, DestroyingManyCollidersInATriggerKeepsTheOthersPairsAndTheyEnterAgain) {
+  SceneObject& field = StaticBox("Field", {0, 0, 0}, glm::vec3(20.0f), true);
+  Listen(field);
+  std::vector<Rigidbody*> leaves;
+  for (int i = 0; i < 12; ++i) leaves.push_back(&BodyBox("Leaf" + std::to_string(i), {float(i) - 6, 0, 0}, true));
+  Step();
+  EXPECT_EQ(TakeJournal().size(), 12u);
+  for (size_t i = 0; i < leaves.size(); i += 2) Destroy(leaves[i]->gameObject());  // one frame
+  Step();
+  EXPECT_TRUE(TakeJournal().empty());
+  EXPECT_EQ(physics.bodyCount(), 6);
+  // The survivors still overlap (no enter again), then leave and come back: each enters once.
+  for (size_t i = 1; i < leaves.size(); i += 2) leaves[i]->MovePosition({float(i) - 6, 50, 0});
+  Step(2);
+  EXPECT_TRUE(TakeJournal().empty());
+  for (size_t i = 1; i < leaves.size(); i += 2) leaves[i]->MovePosition({float(i) - 6, 0, 0});
+  Step();
+  Lines got = TakeJournal();
+  std::sort(got.begin(), got.end());
+  EXPECT_EQ(got, (Lines{"Field < Leaf1", "Field < Leaf11", "Field < Leaf3", "Field < Leaf5", "Field < Leaf7",
+                        "Field < Leaf9"}));
+}
+
 TEST_F(PhysicsTest, LayerMatrixKeepsIgnoredLayersOutOfTriggers) {
   physics.SetLayerCollision(8, 9, false);
   SceneObject& trigger = StaticBox("Trigger", {0, 0, 0}, glm::vec3(2.0f), true);
@@ -285,7 +310,7 @@ TEST_F(PhysicsTest, LayerMatrixKeepsIgnoredLayersOutOfTriggers) {
   EXPECT_EQ(TakeJournal(), (Lines{"Trigger < Box"}));
 }
 
-TEST_F(PhysicsTest, UnitysRuleNeedsABodyOnOneSide) {
+TEST_F(PhysicsTest, StaticSceneryNeverTriggersUnlessTheBodyRuleIsOff) {
   physics.SetTriggersNeedRigidbody(true);
   SceneObject& floorTrigger = StaticBox("FloorTrigger", {0, 0, 0}, glm::vec3(2.0f), true);
   StaticBox("Floor", {0, -1, 0}, {10, 1, 10});  // scenery the trigger rests on

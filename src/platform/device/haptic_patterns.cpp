@@ -39,4 +39,13 @@ std::optional<StandardHaptic> StandardHapticByName(std::string_view name) {
   return std::nullopt;
 }
 
+const std::vector<std::pair<StandardHaptic, const char*>>& EnumNames<StandardHaptic>::Values() {
+  static const std::vector<std::pair<StandardHaptic, const char*>> values = [] {
+    std::vector<std::pair<StandardHaptic, const char*>> out;
+    for (const NamedHapticPattern& p : StandardHapticPatterns()) out.emplace_back(p.kind, p.name);
+    return out;
+  }();
+  return values;
+}
+
 }  // namespace Platform

@@ -1,14 +1,16 @@
 #pragma once
 // The standard feedback patterns, modelled on the phone feedbacks the game was designed for:
 // a selection tick, notification patterns (success, warning, failure) and impacts of three
-// weights. They are numbered like the game's haptic types, so the game maps its type to a
-// pattern by value; None is the empty pattern.
+// weights; None is the empty pattern. StandardHaptic is the one enumeration of them: the
+// game's HapticType (effects/haptic_type.h) is this type under the game's name, and designer
+// data names a value by its pattern's name ("MediumImpact") or its number.
 
 #include <optional>
 #include <string_view>
 #include <vector>
 
 #include "platform/device/haptics.h"
+#include "platform/field_codec.h"
 
 namespace Platform {
 
@@ -35,5 +37,12 @@ const NamedHapticPattern& StandardHapticPattern(StandardHaptic kind);
 // The standard pattern numbered `value`; none outside 0..7.
 const NamedHapticPattern* StandardHapticPatternByValue(int value);
 std::optional<StandardHaptic> StandardHapticByName(std::string_view name);
+
+// Names for reading and writing the enumeration as a field: the pattern table's names.
+template <>
+struct EnumNames<StandardHaptic> {
+  static constexpr bool kNamed = true;
+  static const std::vector<std::pair<StandardHaptic, const char*>>& Values();
+};
 
 }  // namespace Platform

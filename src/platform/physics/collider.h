@@ -13,12 +13,12 @@
 // degenerate collider stays a tiny, well-defined shape.
 //
 // Triggers: when a collider starts to overlap a trigger (one of the two belonging to a body,
-// kinematic or dynamic, as in Unity, so static scenery never triggers static scenery;
+// kinematic or dynamic, so static scenery never triggers static scenery;
 // PhysicsWorld::SetTriggersNeedRigidbody(false) allows any pair, two static ones and two
 // triggers included), OnTriggerEnter(other) is raised once, in the
 // fixed step right after the physics step that made the overlap, on every component of the
 // trigger's object (with the other collider) and of the other collider's object (with the
-// trigger). As in Unity, disabled components get it too. It is raised again only after the
+// trigger). Disabled components get it too: the overlap is the object's, not a component's. It is raised again only after the
 // two separated (by more than 1 cm, so a resting contact does not flicker) or one of them left
 // the world and came back. Colliders of one object, or of one body, never trigger each other.
 //

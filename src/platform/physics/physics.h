@@ -7,7 +7,7 @@
 // maxDistance at or below zero, hits nothing. An infinite maxDistance is taken as 10 km.
 // A ray that starts inside a convex collider does not hit that collider. Mesh triangles are
 // hit from their front only: the side (v1 - v0) x (v2 - v0) points to, from which the
-// triangle's corners run clockwise in this left-handed world (Unity's front faces).
+// triangle's corners run clockwise in this left-handed world.
 // Triggers are hit when `triggers` says Collide, or UseGlobal and the world's
 // queriesHitTriggers (default true).
 
@@ -39,7 +39,7 @@ struct RaycastHit {
 class Physics {
  public:
   static constexpr int kAllLayers = ~0;
-  // Every layer but 2 ("Ignore Raycast"), as Unity's default raycast mask.
+  // Every layer but 2 ("Ignore Raycast"): what a ray hits when no mask is given.
   static constexpr int kDefaultRaycastLayers = ~(1 << 2);
   static constexpr float kInfinity = 1e30f;
   // Longest ray cast; longer ones are cut here (10 km keeps hit points exact to a millimetre).

@@ -28,6 +28,7 @@
 #include <memory>
 #include <optional>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include <btBulletDynamicsCommon.h>
@@ -183,6 +184,23 @@ class PairFilter : public btOverlapFilterCallback {
   bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;
 };
 
+// Bullet's hashed pair cache finds the pairs of an object that leaves the world by scanning
+// every pair, twice (to clean them, then to remove them), so taking many objects out of a
+// world with many pairs (litter lying in a large trigger) grows with the square. This one
+// keeps each proxy's partners and visits only those, in the order the partners' proxies were
+// made, so a run repeats exactly.
+class PairCache : public btHashedOverlappingPairCache {
+ public:
+  btBroadphasePair* addOverlappingPair(btBroadphaseProxy* a, btBroadphaseProxy* b) override;
+  void* removeOverlappingPair(btBroadphaseProxy* a, btBroadphaseProxy* b, btDispatcher* dispatcher) override;
+  void cleanProxyFromPairs(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override;
+  void removeOverlappingPairsContainingProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override;
+
+ private:
+  std::vector<btBroadphaseProxy*> PartnersInOrder(btBroadphaseProxy* proxy) const;
+  std::unordered_map<btBroadphaseProxy*, std::unordered_set<btBroadphaseProxy*>> _partners;
+};
+
 // Hears every pair the broadphase creates or drops, and keeps the trigger candidates.
 class PairTracker : public btOverlappingPairCallback {
  public:
@@ -274,6 +292,7 @@ struct PhysicsWorld::Impl {
   PhysicsWorld* self = nullptr;
   std::unique_ptr<btDefaultCollisionConfiguration> configuration;
   std::unique_ptr<detail::Dispatcher> dispatcher;
+  std::unique_ptr<detail::PairCache> pairCache;  // outlives the broadphase that uses it
   std::unique_ptr<btDbvtBroadphase> broadphase;
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
   std::unique_ptr<detail::DynamicsWorld> world;
@@ -284,7 +303,7 @@ struct PhysicsWorld::Impl {
   glm::vec3 gravity{0.0f, -9.81f, 0.0f};
   bool queriesHitTriggers = true;
   bool autoSyncTransforms = false;
-  bool triggersNeedRigidbody = true;  // Unity's rule: scenery never triggers scenery
+  bool triggersNeedRigidbody = true;  // scenery never triggers scenery
   float sleepLinear = 0.15f;
   float sleepAngular = 0.15f;
 

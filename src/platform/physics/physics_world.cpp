@@ -57,6 +57,46 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy
   return ra->dynamic || rb->dynamic;
 }
 
+btBroadphasePair* PairCache::addOverlappingPair(btBroadphaseProxy* a, btBroadphaseProxy* b) {
+  btBroadphasePair* pair = btHashedOverlappingPairCache::addOverlappingPair(a, b);
+  if (pair) {
+    _partners[a].insert(b);
+    _partners[b].insert(a);
+  }
+  return pair;
+}
+
+void* PairCache::removeOverlappingPair(btBroadphaseProxy* a, btBroadphaseProxy* b, btDispatcher* dispatcher) {
+  auto forget = [this](btBroadphaseProxy* from, btBroadphaseProxy* other) {
+    auto it = _partners.find(from);
+    if (it == _partners.end()) return;
+    it->second.erase(other);
+    if (it->second.empty()) _partners.erase(it);
+  };
+  forget(a, b);
+  forget(b, a);
+  return btHashedOverlappingPairCache::removeOverlappingPair(a, b, dispatcher);
+}
+
+std::vector<btBroadphaseProxy*> PairCache::PartnersInOrder(btBroadphaseProxy* proxy) const {
+  std::vector<btBroadphaseProxy*> partners;
+  auto it = _partners.find(proxy);
+  if (it == _partners.end()) return partners;
+  partners.assign(it->second.begin(), it->second.end());
+  std::sort(partners.begin(), partners.end(),
+            [](const btBroadphaseProxy* x, const btBroadphaseProxy* y) { return x->m_uniqueId < y->m_uniqueId; });
+  return partners;
+}
+
+void PairCache::cleanProxyFromPairs(btBroadphaseProxy* proxy, btDispatcher* dispatcher) {
+  for (btBroadphaseProxy* other : PartnersInOrder(proxy))
+    if (btBroadphasePair* pair = findPair(proxy, other)) cleanOverlappingPair(*pair, dispatcher);
+}
+
+void PairCache::removeOverlappingPairsContainingProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) {
+  for (btBroadphaseProxy* other : PartnersInOrder(proxy)) removeOverlappingPair(proxy, other, dispatcher);
+}
+
 btBroadphasePair* PairTracker::addOverlappingPair(btBroadphaseProxy* a, btBroadphaseProxy* b) {
   _impl.OnPairAdded(RecordOf(a), RecordOf(b));
   return nullptr;
@@ -79,7 +119,8 @@ PhysicsWorld::Impl::Impl(Engine& e) : engine(e) {
   matrix.fill(0xffffffffu);
   configuration = std::make_unique<btDefaultCollisionConfiguration>();
   dispatcher = std::make_unique<detail::Dispatcher>(configuration.get(), *this);
-  broadphase = std::make_unique<btDbvtBroadphase>();
+  pairCache = std::make_unique<detail::PairCache>();
+  broadphase = std::make_unique<btDbvtBroadphase>(pairCache.get());
   filter = std::make_unique<detail::PairFilter>();
   tracker = std::make_unique<detail::PairTracker>(*this);
   broadphase->getOverlappingPairCache()->setOverlapFilterCallback(filter.get());
@@ -234,7 +275,7 @@ void PhysicsWorld::Impl::BodyChanged(Rigidbody& rigidbody) {
 }
 
 namespace {
-// Unity's drag scales velocity by 1 / (1 + drag * dt) each step; Bullet's damping d scales it
+// Our drag scales velocity by 1 / (1 + drag * dt) each step; Bullet's damping d scales it
 // by (1 - d)^dt. With the fixed step both agree when d = 1 - (1 + drag * dt)^(-1 / dt).
 btScalar DampingFor(float drag) {
   if (!(drag > 0.0f)) return 0;

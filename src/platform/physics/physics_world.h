@@ -8,7 +8,7 @@
 //   4. raises OnTriggerEnter for every overlap with a trigger that began in this step.
 // Queries (Physics::Raycast and friends) first build pending changes, so they see colliders
 // and bodies added, removed or resized in the same frame. Transforms set directly since the
-// last step are seen from the next step on, as in Unity; SyncTransforms() (or
+// last step are seen from the next step on; SyncTransforms() (or
 // SetAutoSyncTransforms(true)) applies them at once.
 //
 // Layer collision matrix: every pair of layers collides until the matrix says otherwise. It
@@ -57,17 +57,17 @@ class PhysicsWorld : public EngineSystem {
 
   glm::vec3 gravity() const;  // default (0, -9.81, 0)
   void SetGravity(const glm::vec3& gravity);
-  // Whether queries that leave it to the world hit triggers (default true, as Unity's).
+  // Whether queries that leave it to the world hit triggers (default true).
   bool queriesHitTriggers() const;
   void SetQueriesHitTriggers(bool hit);
   // Applies transforms set directly since the last step (and MovePosition targets) now.
   void SyncTransforms();
   bool autoSyncTransforms() const;  // default false: queries do not sync first
   void SetAutoSyncTransforms(bool sync);
-  // Unity reports a trigger overlap only when one of the two colliders belongs to a rigid
-  // body. Off by default: overlaps count for any combination, two static colliders too. Scene
-  // content made for Unity's rule (a static trigger that reacts to anything and sits on static
-  // scenery) wants it on.
+  // Whether a trigger overlap counts only when one of the two colliders belongs to a rigid
+  // body (kinematic or dynamic). On by default, so static scenery never triggers static
+  // scenery: a static trigger that rests on the floor hears what moves into it, not the
+  // floor. Off, overlaps count for any combination, two static colliders too.
   bool triggersNeedRigidbody() const;
   void SetTriggersNeedRigidbody(bool need);
   // Speeds under which a dynamic body may fall asleep (default 0.15 m/s, 0.15 rad/s); zero

@@ -44,7 +44,7 @@ class Layers {
   static bool Collide(int a, int b) { return Table().Collide(a, b); }
 };
 
-// Unity-style names: layer numbers by name and bit masks of layers.
+// Layer numbers by name and bit masks of layers.
 struct LayerMask {
   uint32_t value = 0;
 

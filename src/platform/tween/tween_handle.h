@@ -3,9 +3,14 @@
 // safe to keep after the tween has finished, been killed or its engine is gone: every call on
 // a handle whose tween is no longer live does nothing (queries answer false).
 //
-// Options chain, DOTween-style, and take effect from the next tween step:
+// Options chain, each returning the handle, and take effect from the next tween step:
 //   Tweens::To(getter, setter, 1.0f, 0.5f).SetEase(Ease::InOutSine).SetDelay(0.2f)
-//       .SetLoops(2, LoopType::Yoyo).OnComplete([] { ... });
+//       .SetLoops(2, LoopType::Yoyo).OnComplete(*this, [this] { ... });
+//
+// Callbacks that reach into an object are given that object as their owner (OnComplete(owner,
+// fn), OnUpdate(owner, fn)): once the owner is destroyed the callback is dropped and never
+// called, while the tween itself runs on. To end the whole tween with an object, bind it to
+// the object (SetTarget). Game code uses one of the two whenever a callback captures an object.
 
 #include <cstdint>
 #include <functional>
@@ -51,8 +56,12 @@ class TweenHandle {
   TweenHandle& SetRelative(bool relative = true);
   // Called after every step that changed the value, the last one included.
   TweenHandle& OnUpdate(std::function<void()> callback);
+  // The same, dropped (never called again) once `owner` is destroyed.
+  TweenHandle& OnUpdate(const Object& owner, std::function<void()> callback);
   // Called once when the tween reaches its end (after the last loop), or by Complete().
   TweenHandle& OnComplete(std::function<void()> callback);
+  // The same, dropped (never called) once `owner` is destroyed.
+  TweenHandle& OnComplete(const Object& owner, std::function<void()> callback);
 
   void Pause();
   void Play();

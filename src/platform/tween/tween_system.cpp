@@ -1,5 +1,6 @@
 #include "platform/tween/tween_system.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <glm/gtc/quaternion.hpp>
@@ -37,6 +38,7 @@ uint32_t TweenPool::Allocate() {
   TweenCore& core = Core(index);
   core.flags = kInUse;
   core.bornFrame = static_cast<uint32_t>(_engine.clock().frameCount);
+  Extra(index).born = ++_born;
   _order.push_back(index);
   return index;
 }
@@ -77,6 +79,9 @@ void TweenPool::Reclaim() {
     const uint32_t index = _dead[i];
     TweenCore& core = Core(index);
     TweenExtra& extra = Extra(index);
+    const bool bound = core.Has(kBound);
+    const Liveness* targetKey = extra.target.get();
+    const Liveness* objectKey = extra.targetObject;
     core.setFloat = nullptr;
     core.elapsed = 0;
     core.duration = 0;
@@ -88,6 +93,9 @@ void TweenPool::Reclaim() {
     core.loops = 1;
     core.loopType = 0;
     extra.target.reset();
+    extra.targetObject = nullptr;
+    extra.updateOwner.reset();
+    extra.completeOwner.reset();
     extra.transform = nullptr;
     extra.fromVector = extra.toVector = glm::vec4(0.0f);
     ++extra.generation;
@@ -98,6 +106,10 @@ void TweenPool::Reclaim() {
     extra.onUpdate = nullptr;
     extra.onComplete = nullptr;
     extra.text.reset();
+    if (bound) {
+      Unfile(targetKey);
+      if (objectKey) Unfile(objectKey);
+    }
     _free.push_back(index);
   }
   _dead.clear();
@@ -124,7 +136,7 @@ void TweenPool::Reclaim() {
   } else {
     Apply(index, eased);
   }
-  if (core.Has(kHasUpdate) && !core.Has(kKilled)) Extra(index).onUpdate();
+  if (core.Has(kHasUpdate) && !core.Has(kKilled)) CallUpdate(Extra(index));
 }
 
 void TweenPool::Advance(const GameClock& clock) {
@@ -241,8 +253,8 @@ void TweenPool::Finish(uint32_t index) {
   MarkKilled(core);  // before the callbacks: a Complete() or Kill(true) inside them is a no-op
   Apply(index, endsBackward ? 0.0f : 1.0f);
   TweenExtra& extra = Extra(index);
-  if (extra.onUpdate) extra.onUpdate();
-  if (extra.onComplete) extra.onComplete();
+  CallUpdate(extra);
+  CallComplete(extra);
 }
 
 // ---- kill and complete -------------------------------------------------------------------------
@@ -278,24 +290,82 @@ void TweenPool::SetDelay(uint32_t index, double seconds) {
 double TweenPool::Elapsed(uint32_t index) { return Core(index).elapsed + Extra(index).delay; }
 
 int TweenPool::KillTarget(const Object& target, bool complete) {
-  const auto* object = dynamic_cast<const SceneObject*>(&target);
   const Liveness* life = target.liveness().get();
+  auto it = _byTarget.find(life);
+  if (it == _byTarget.end()) return 0;
+  // A copy in creation order: completing callbacks may make or bind tweens.
+  std::vector<TargetEntry> entries;
+  for (const TargetEntry& e : it->second.entries)
+    if (Find(e.index, e.generation) && Files(e.index, life)) entries.push_back(e);
+  std::sort(entries.begin(), entries.end(),
+            [this](const TargetEntry& a, const TargetEntry& b) { return Extra(a.index).born < Extra(b.index).born; });
   int killed = 0;
-  const size_t count = _order.size();
-  for (size_t i = 0; i < count; ++i) {
-    const uint32_t index = _order[i];
-    auto [core, extra] = At(index);
-    if (core.Has(kKilled) || !core.Has(kBound)) continue;
-    bool match = extra.target.get() == life;
-    if (!match && object && extra.target->target) {
-      auto* c = dynamic_cast<Component*>(extra.target->target);
-      match = c && &c->gameObject() == object;
-    }
-    if (!match) continue;
-    Kill(index, complete);
+  for (const TargetEntry& e : entries) {
+    TweenCore* core = Find(e.index, e.generation);
+    if (!core || !core->Has(kBound) || !Files(e.index, life)) continue;
+    TweenExtra& extra = Extra(e.index);
+    // By its scene object: only while the component it is bound to lives.
+    if (extra.target.get() != life && !extra.target->target) continue;
+    Kill(e.index, complete);
     ++killed;
   }
   return killed;
+}
+
+void TweenPool::Bind(uint32_t index, const Object& target) {
+  auto [core, extra] = At(index);
+  if (core.Has(kBound)) {
+    Unfile(extra.target.get());
+    if (extra.targetObject) Unfile(extra.targetObject);
+  }
+  extra.target = target.liveness();
+  extra.targetObject = nullptr;
+  if (auto* component = dynamic_cast<const Component*>(&target))
+    extra.targetObject = component->gameObject().liveness().get();
+  core.Set(kBound, true);
+  _byTarget[extra.target.get()].entries.push_back({index, extra.generation});
+  if (extra.targetObject) _byTarget[extra.targetObject].entries.push_back({index, extra.generation});
+}
+
+bool TweenPool::Files(uint32_t index, const Liveness* key) {
+  const TweenExtra& extra = Extra(index);
+  return extra.target.get() == key || extra.targetObject == key;
+}
+
+void TweenPool::Unfile(const Liveness* key) {
+  auto it = _byTarget.find(key);
+  if (it == _byTarget.end()) return;
+  TargetTweens& tweens = it->second;
+  if (++tweens.stale * 2 < tweens.entries.size()) return;
+  std::erase_if(tweens.entries, [&](const TargetEntry& e) {
+    if (e.index >= _slotsUsed) return true;
+    const TweenCore& core = Core(e.index);
+    return !core.Has(kInUse) || !core.Has(kBound) || Extra(e.index).generation != e.generation || !Files(e.index, key);
+  });
+  tweens.stale = 0;
+  if (tweens.entries.empty()) _byTarget.erase(it);
+}
+
+void TweenPool::CallUpdate(TweenExtra& extra) {
+  if (!extra.onUpdate) return;
+  if (extra.updateOwner && !extra.updateOwner->target) {
+    extra.updateOwner.reset();
+    std::function<void()> dropped = std::move(extra.onUpdate);
+    extra.onUpdate = nullptr;
+    return;
+  }
+  extra.onUpdate();
+}
+
+void TweenPool::CallComplete(TweenExtra& extra) {
+  if (!extra.onComplete) return;
+  if (extra.completeOwner && !extra.completeOwner->target) {
+    extra.completeOwner.reset();
+    std::function<void()> dropped = std::move(extra.onComplete);
+    extra.onComplete = nullptr;
+    return;
+  }
+  extra.onComplete();
 }
 
 void TweenPool::KillAll(bool complete) {
@@ -383,11 +453,7 @@ TweenHandle& TweenHandle::SetUpdate(bool unscaledTime) {
 }
 
 TweenHandle& TweenHandle::SetTarget(const Object& target) {
-  if (auto pool = Live()) {
-    auto [core, extra] = pool->At(_index);
-    extra.target = target.liveness();
-    core.Set(detail::kBound, true);
-  }
+  if (auto pool = Live()) pool->Bind(_index, target);
   return *this;
 }
 
@@ -401,12 +467,33 @@ TweenHandle& TweenHandle::OnUpdate(std::function<void()> callback) {
     auto [core, extra] = pool->At(_index);
     core.Set(detail::kHasUpdate, static_cast<bool>(callback));
     extra.onUpdate = std::move(callback);
+    extra.updateOwner.reset();
+  }
+  return *this;
+}
+
+TweenHandle& TweenHandle::OnUpdate(const Object& owner, std::function<void()> callback) {
+  if (auto pool = Live()) {
+    OnUpdate(std::move(callback));
+    pool->At(_index).extra.updateOwner = owner.liveness();
   }
   return *this;
 }
 
 TweenHandle& TweenHandle::OnComplete(std::function<void()> callback) {
-  if (auto pool = Live()) pool->At(_index).extra.onComplete = std::move(callback);
+  if (auto pool = Live()) {
+    auto& extra = pool->At(_index).extra;
+    extra.onComplete = std::move(callback);
+    extra.completeOwner.reset();
+  }
+  return *this;
+}
+
+TweenHandle& TweenHandle::OnComplete(const Object& owner, std::function<void()> callback) {
+  if (auto pool = Live()) {
+    OnComplete(std::move(callback));
+    pool->At(_index).extra.completeOwner = owner.liveness();
+  }
   return *this;
 }
 

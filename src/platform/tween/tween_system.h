@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -92,6 +93,11 @@ struct TextTweenState {
 // The rest of a tween, in a parallel array.
 struct TweenExtra {
   std::shared_ptr<Liveness> target;   // bound target (kBound)
+  const Liveness* targetObject = nullptr;  // a component target's scene object, for kill-by-object
+  uint64_t born = 0;                  // creation order, for kill-by-target
+  // Owners of the callbacks: once one is destroyed its callback is dropped, never called.
+  std::shared_ptr<Liveness> updateOwner;
+  std::shared_ptr<Liveness> completeOwner;
   Transform* transform = nullptr;     // for the transform kinds; valid while target lives
   glm::vec4 fromVector{0.0f};
   glm::vec4 toVector{0.0f};
@@ -132,6 +138,12 @@ class TweenPool : public std::enable_shared_from_this<TweenPool> {
   void SetDelay(uint32_t index, double seconds);
   double Elapsed(uint32_t index);
   bool TargetGone(uint32_t index) const;
+  // Binds the tween to a target (see TweenHandle::SetTarget) and files it under the target,
+  // and under the target's scene object when the target is a component.
+  void Bind(uint32_t index, const Object& target);
+  // Runs a callback unless its owner is gone; a gone owner's callback is dropped.
+  void CallUpdate(TweenExtra& extra);
+  void CallComplete(TweenExtra& extra);
   // Tweens bound to the object, or (for a scene object) to one of its components.
   int KillTarget(const Object& target, bool complete);
   void KillAll(bool complete);
@@ -151,6 +163,19 @@ class TweenPool : public std::enable_shared_from_this<TweenPool> {
     core.Set(kKilled, true);
     ++_killedSinceReclaim;
   }
+  // The target index: the tweens bound to each target (by its liveness record), so killing by
+  // target costs what that target has, not a scan of every tween. Entries of reclaimed slots
+  // go stale (the generation no longer matches) and are compacted away once they are half.
+  struct TargetEntry {
+    uint32_t index;
+    uint32_t generation;
+  };
+  struct TargetTweens {
+    std::vector<TargetEntry> entries;
+    size_t stale = 0;
+  };
+  void Unfile(const Liveness* key);
+  bool Files(uint32_t index, const Liveness* key);
 
   struct Chunk {
     std::array<TweenCore, kChunkSize> core;
@@ -164,6 +189,8 @@ class TweenPool : public std::enable_shared_from_this<TweenPool> {
   std::vector<uint32_t> _order;  // live slots in creation order: later tweens win a tie
   uint32_t _slotsUsed = 0;       // slots ever handed out
   uint32_t _killedSinceReclaim = 0;
+  uint64_t _born = 0;            // tweens ever made
+  std::unordered_map<const Liveness*, TargetTweens> _byTarget;
 };
 
 }  // namespace detail

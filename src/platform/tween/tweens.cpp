@@ -32,8 +32,7 @@ NewTween Make(TweenKind kind, float duration) {
 TweenHandle TransformTween(TweenKind kind, Transform& transform, glm::vec4 end, float duration, int axis = 0) {
   NewTween t = Make(kind, duration);
   t.extra.transform = &transform;
-  t.extra.target = transform.liveness();
-  t.core.Set(detail::kBound, true);
+  t.pool.Bind(t.index, transform);
   t.extra.toVector = end;
   t.core.to = end.x;
   t.core.axis = static_cast<uint8_t>(std::clamp(axis, 0, 2));

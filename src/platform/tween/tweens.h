@@ -3,7 +3,7 @@
 // options (tween_handle.h); the tween starts with the default ease (OutQuad), no delay, one
 // loop, on game time.
 //
-//   Tweens::LocalMoveY(plate, 0.0f, 0.5f).SetDelay(2).OnComplete([this] { React(); });
+//   Tweens::LocalMoveY(plate, 0.0f, 0.5f).SetDelay(2).OnComplete(*this, [this] { React(); });
 //   Tweens::Colour(getColour, setColour, red, 1.0f).SetLoops(2, LoopType::Yoyo);
 //   Tweens::Text(getName, setName, "Ada Lovelace", 1.0f, {.scramble = ScrambleMode::All});
 //
@@ -88,7 +88,7 @@ class Tweens {
                             float duration);
 };
 
-// DOTween's spelling, for code that reads better with it.
+// The same as Tweens::Kill, as a free function.
 inline int KillTweens(const Object& target, bool complete = false) { return Tweens::Kill(target, complete); }
 
 }  // namespace Platform

@@ -4,8 +4,8 @@
 //
 // With ScaleWithScreenSize the factor blends the width ratio and the height ratio of the
 // screen to the reference resolution in log space, weighted by matchWidthOrHeight (0 = match
-// width, 1 = match height, 0.5 = halfway), as Unity's canvas scaler does; ConstantPixelSize
-// uses scaleFactor as it is.
+// width, 1 = match height, 0.5 = halfway), so a 0.5 canvas grows with the geometric mean of
+// the two ratios; ConstantPixelSize uses scaleFactor as it is.
 //
 // Canvases are drawn by sortOrder, lowest first (ties in the order they were enabled), and
 // the pointer goes to the highest first. A Canvas below another canvas is part of that

@@ -8,7 +8,7 @@
 // its masks, with no canvas group above it that has blocksRaycasts false. Being hit does not
 // depend on having a handler or on being interactable: a non-interactable button still
 // takes the press (its image is hit and the button is the handler) and does nothing with it,
-// so nothing below it hears the press either, as in Unity.
+// so nothing below it hears the press either.
 //
 // A cancelled touch releases its press without a click. A touch that disappears without
 // an end (input cleared) is released the same way.

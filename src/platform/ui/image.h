@@ -4,8 +4,8 @@
 //
 // With type Filled, fillAmount (0..1) shows part of it: Horizontal from the left (origin 0)
 // or right (1), Vertical from the bottom (0) or top (1), Radial360 a pie from the bottom (0),
-// right (1), top (2) or left (3), clockwise or not. Other types ignore fillAmount, as Unity
-// does; a bar that should shrink must be Filled.
+// right (1), top (2) or left (3), clockwise or not. Other types ignore fillAmount; a bar
+// that should shrink must be Filled.
 
 #include <string>
 

@@ -1,5 +1,5 @@
 #pragma once
-// The layout of one UI element inside its parent, Unity's RectTransform model:
+// The layout of one UI element inside its parent: anchors, pivot and offsets.
 //
 //   anchor box   = parent rect at [anchorMin, anchorMax] (fractions of the parent)
 //   size         = anchor box size + sizeDelta

@@ -7,8 +7,8 @@
 // default, Overflow, keeps them (so an estimate of the glyph metrics that runs a little
 // large never makes a label vanish).
 //
-// Text is not a raycast target by default, unlike Unity: labels on buttons would otherwise
-// need to be switched off one by one, and the button's own image takes the press anyway.
+// Text is not a raycast target by default: labels on buttons would otherwise need to be
+// switched off one by one, and the button's own image takes the press anyway.
 
 #include <string>
 
