@@ -1,5 +1,7 @@
 #include "platform/animation/animator_controller.h"
 
+#include "platform/resources/resources.h"
+
 #include <algorithm>
 #include <fstream>
 #include <set>
@@ -240,15 +242,15 @@ std::shared_ptr<const AnimatorController> LoadAnimatorController(const std::file
   }
   std::stringstream text;
   text << in.rdbuf();
-  nlohmann::json json;
-  try {
-    json = nlohmann::json::parse(text.str());
-  } catch (const nlohmann::json::parse_error& e) {
-    Log::Error("Animator controller " + file.string() + ": not valid JSON (byte " + std::to_string(e.byte) + ")");
+  // The guarded parse of designer data: malformed text, too deep nesting and numbers out of
+  // range are one problem, never an exception.
+  Loaded<nlohmann::json> json = Resources::ParseJson(text.str(), file.string());
+  if (!json) {
+    Log::Error("Animator controller " + file.string() + ": not valid JSON (" + json.problem->message + ")");
     return nullptr;
   }
   try {
-    return ParseAnimatorController(json, file.string());
+    return ParseAnimatorController(*json.value, file.string());
   } catch (const AnimatorControllerError& e) {
     Log::Error("Animator controller " + file.string() + ": " + e.what());
     return nullptr;
