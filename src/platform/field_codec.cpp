@@ -1,5 +1,6 @@
 #include "platform/field_codec.h"
 
+#include <cmath>
 #include <cstdio>
 
 namespace Platform {
@@ -21,7 +22,9 @@ std::string JsonTypeName(const nlohmann::json& value) {
 namespace detail {
 std::string NumberText(double v) {
   char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%.7g", v);
+  // Whole numbers as written ("2147483647"); others short ("1e+308", "0.3"), never 300 digits.
+  if (std::trunc(v) == v && std::fabs(v) < 1e15) std::snprintf(buffer, sizeof buffer, "%.0f", v);
+  else std::snprintf(buffer, sizeof buffer, "%.7g", v);
   return buffer;
 }
 

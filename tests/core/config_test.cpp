@@ -201,7 +201,7 @@ const BrokenRecord kBrokenRecords[] = {
     {"int past 32 bits", R"({"$type": "CommonGameConfig", "SkinMaxCost": 99999999999})", "/SkinMaxCost",
      "CommonGameConfig field \"SkinMaxCost\": the number 99999999999 is out of range (-2147483648..2147483647)"},
     {"int written as a huge float", R"({"$type": "CommonGameConfig", "SkinCost": 1e12})", "/SkinCost",
-     "field \"SkinCost\": the number 1e+12 is out of range"},
+     "field \"SkinCost\": the number 1000000000000 is out of range"},
     {"negative cost", R"({"$type": "CommonGameConfig", "SkinCost": -5})", "/SkinCost",
      "field \"SkinCost\": -5 is out of bounds for this field (at least 0)"},
     {"percent above 100", R"({"$type": "CommonGameConfig", "MaxPercentForAccumulation": 170})",
