@@ -51,7 +51,9 @@ std::string Expected(const char* what, const nlohmann::json& got) {
 
 // Rejects fields the reader does not know, so a misspelt "lenght" is reported, not ignored.
 void CheckFields(const nlohmann::json& object, const std::string& where, std::initializer_list<const char*> known) {
-  for (auto& [key, value] : object.items()) {
+  for (auto& item : object.items()) {
+    // A plain reference, not a structured binding: clang 14 lets no lambda capture those.
+    const std::string& key = item.key();
     if (key == "comment") continue;
     if (std::none_of(known.begin(), known.end(), [&](const char* k) { return key == k; }))
       Fail(where.empty() ? key : where + "." + key, "unknown field");

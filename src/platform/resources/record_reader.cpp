@@ -1,5 +1,7 @@
 #include "platform/resources/record_reader.h"
 
+#include <cxxabi.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -21,6 +23,12 @@ Registry& TheRegistry() {
 }
 
 constexpr size_t kMaxAssetChain = 32;
+
+std::string Demangled(const char* name) {
+  int status = 0;
+  std::unique_ptr<char, void (*)(void*)> readable(abi::__cxa_demangle(name, nullptr, nullptr, &status), std::free);
+  return status == 0 && readable ? readable.get() : name;
+}
 thread_local std::vector<std::string> checking;
 
 }  // namespace
@@ -36,7 +44,7 @@ bool RecordTypes::Add(const char* name, std::type_index type, Checker check) {
   if (it->second.type == type) return true;  // the same type, registered from another file
   // Two record types under one name: files naming it could not say which one they hold.
   std::fprintf(stderr, "yewfield: record type name \"%s\" is taken twice: by %s and by %s\n", name,
-               it->second.type.name(), type.name());
+               Demangled(it->second.type.name()).c_str(), Demangled(type.name()).c_str());
   std::abort();
 }
 
