@@ -72,7 +72,11 @@ std::string ReadString(const nlohmann::json& v, const std::string& where) {
 
 float ReadNumber(const nlohmann::json& v, const std::string& where) {
   if (!v.is_number()) Fail(where, Expected("a number", v));
-  return v.get<float>();
+  try {
+    return detail::FiniteNumber<float>(v);  // finite, and within what a float holds
+  } catch (const FieldError& e) {
+    Fail(where, e.what());
+  }
 }
 
 bool ReadBool(const nlohmann::json& v, const std::string& where) {
