@@ -105,7 +105,11 @@ std::shared_ptr<Material> Material::FromJson(const nlohmann::json& d) {
     if (!it->is_object()) throw FieldError("material \"floats\": expected an object of property: number");
     for (auto f = it->begin(); f != it->end(); ++f) {
       if (!f->is_number()) throw FieldError("material float \"" + f.key() + "\": expected a number, got " + JsonTypeName(*f));
-      m->SetFloat(f.key(), f->get<float>());
+      try {
+        m->SetFloat(f.key(), detail::FiniteNumber<float>(*f));
+      } catch (const FieldError& e) {
+        throw FieldError("material float \"" + f.key() + "\": " + e.what());
+      }
     }
   }
   std::shared_ptr<Texture2D> texture;
