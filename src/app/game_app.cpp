@@ -20,6 +20,8 @@
 #include "platform/resources/resources.h"
 #include "platform/resources/scene_loader.h"
 #include "platform/store/prefs_store.h"
+#include "platform/sdk/local_ad_network.h"
+#include "platform/wall_clock.h"
 #ifdef YEWFIELD_HAS_SDL
 #include "platform/sdl/sdl_backend.h"
 #endif
@@ -77,6 +79,12 @@ int RunGame(const LaunchOptions& options) {
   engine.SetSceneBuilder([&sceneBuilt](Scene& scene) { sceneBuilt = BuildSceneFromResources(scene); });
   std::unique_ptr<Backend> backend = OpenBackend(options, engine);
   const bool headless = std::string(backend->Name()) == "null";
+  // A window shows the computer's date and time; a headless run keeps the virtual clock, so
+  // its daily rewards and outbox time stamps repeat exactly.
+  if (!headless) WallClock::UseRealClock();
+  // Headless, a shown full-screen ad closes itself after its countdown; a window waits for
+  // the player's close button.
+  Sdk::LocalAdNetwork::Of(engine).SetAutoClose(headless);
   engine.System<AudioSystem>().clips().SetFolder(options.dataDir / "resources");
   engine.System<AnimatorSystem>().SetResourceRoot(options.dataDir / "resources");
   if (!options.language.empty()) Device::SetLanguageOverride(options.language);
