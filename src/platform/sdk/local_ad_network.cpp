@@ -212,6 +212,14 @@ SceneObject* LocalAdNetwork::banner(const std::string& adUnitId) const {
 void LocalAdNetwork::GrantConsent() { _consent = true; }
 void LocalAdNetwork::RevokeConsent() { _consent = false; }
 
+std::optional<glm::vec2> LocalAdNetwork::CloseButtonPoint() const {
+  SceneObject* root = overlay();
+  SceneObject* close = root ? root->Find("Panel/CloseButton") : nullptr;
+  auto* rect = close ? close->GetComponent<UI::RectTransform>() : nullptr;
+  if (!rect) return std::nullopt;
+  return rect->ScreenRect().center();
+}
+
 bool LocalAdNetwork::CloseFullScreenAd() {
   if (!fullScreenAdShown()) return false;
   _shown->closeRequested = true;
