@@ -24,7 +24,8 @@
 //
 // Calls that an SDK refuses by throwing throw AdNetworkError: any call before InitializeSdk, a
 // request or show for an ad unit whose plugins were not loaded, showing an ad that is not
-// loaded, destroying a banner that does not exist. Showing a full-screen ad while another is
+// loaded, destroying a banner that neither exists nor is on its way (one on its way is called
+// off). Showing a full-screen ad while another is
 // on screen is refused with that kind's failed event ("Another ad is already on screen"); the
 // loaded ad is used up. Events are raised on the main thread from the network's frame phase
 // (after sequenced tasks), never inside the call that caused them.
@@ -37,6 +38,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -164,6 +166,9 @@ class LocalAdNetwork : public EngineSystem {
   bool fullScreenAdShown() const { return overlay() != nullptr; }
   // The banner strip of a unit (root object "LocalAdBanner"), or null.
   SceneObject* banner(const std::string& adUnitId) const;
+  // Where a player touches to close the shown full-screen ad: the centre of its close button in
+  // screen pixels (the bot reads it as it reads any button), or nullopt when none is shown.
+  std::optional<glm::vec2> CloseButtonPoint() const;
   // Closes the shown full-screen ad as its close button does (tools); false when none is shown.
   bool CloseFullScreenAd();
   const std::deque<AdRequestRecord>& requests() const { return _requests; }

@@ -5,6 +5,8 @@
 #include "platform/log.h"
 #include "platform/sdk/local_ad_network_manager.h"
 #include "platform/type_registry.h"
+#include "services/ads/mopub_service.h"
+#include "services/analytics/analytics_consent.h"
 
 namespace Brightwick::AppSDK::Services::Ads {
 namespace {
@@ -37,7 +39,10 @@ void MopubAdsManager::Start() {
   Platform::Sdk::SdkConfiguration configuration;
   if (auto* manager = Platform::Sdk::LocalAdNetworkManager::Find(engine())) configuration = manager->Configuration;
   try {
-    Sdk().InitializeSdk(configuration);
+    // An adapter of a reloaded scene finds the SDK started already: no event comes again, so it
+    // takes the start as done and loads its ads now.
+    if (Sdk().IsSdkInitialized()) OnSdkInitialized(configuration.AdUnitId);
+    else Sdk().InitializeSdk(configuration);
   } catch (const std::exception& e) {
     Failure("Mopub initialization failed", e);
   }
@@ -96,7 +101,7 @@ void MopubAdsManager::OnSdkInitialized(const std::string&) {
       Failure("Mopub initialization failed on load banner plugin", e);
     }
   }
-  // Consent: forwarded to the SDK here once the consent handling exists (left out for now).
+  if (AnalyticsConsent::GDPREnabled) MoPubService::SetConsent(AnalyticsConsent::GetGDPRStatus());
 }
 
 void MopubAdsManager::ShowInterstitial(std::function<void()> OnInterstitialShown) {
@@ -138,6 +143,7 @@ void MopubAdsManager::ShowRewarded(std::function<void()> OnRewardedShown) {
 
 void MopubAdsManager::StopStartBanner(bool stop) {
   if (BannerPluginFailed) return;
+  _bannerWanted = !stop;
   if (stop) {
     try {
       Sdk().DestroyBanner(GetBannerAdUnit());
@@ -249,7 +255,8 @@ Platform::Task MopubAdsManager::RewardedRetry() {
 
 Platform::Task MopubAdsManager::BannerRetry() {
   co_await Platform::WaitSeconds(BannerRetryFrequency);
-  if (BannerPluginFailed) co_return;
+  // A banner taken down meanwhile (consent withdrawn) stays down.
+  if (BannerPluginFailed || !_bannerWanted) co_return;
   try {
     Sdk().RequestBanner(GetBannerAdUnit(), BannerPosition, BannerSize::Width320Height50);
   } catch (const std::exception& e) {
