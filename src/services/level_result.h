@@ -1,0 +1,18 @@
+#pragma once
+// How a level ended, as the game core and analytics report it. `leave`: the player left the
+// game (reported on every application pause and resume).
+
+#include <cstdint>
+
+#include "platform/field_codec.h"
+
+namespace Brightwick::AppSDK::Services {
+
+enum class LevelResult : int32_t { win = 0, lose = 1, leave = 2 };
+
+}  // namespace Brightwick::AppSDK::Services
+
+YEWFIELD_ENUM_NAMES(Brightwick::AppSDK::Services::LevelResult,
+                    {{Brightwick::AppSDK::Services::LevelResult::win, "win"},
+                     {Brightwick::AppSDK::Services::LevelResult::lose, "lose"},
+                     {Brightwick::AppSDK::Services::LevelResult::leave, "leave"}});
