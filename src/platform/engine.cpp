@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/log.h"
+#include "platform/store/memory_prefs_store.h"
 #include "platform/type_registry.h"
 
 // Sections: current engine · frame · fixed steps and updates · tasks and delayed calls ·
@@ -14,7 +15,8 @@ namespace {
 Engine* g_current = nullptr;
 }
 
-Engine::Engine(uint64_t seed) : _random(seed), _previous(g_current) {
+Engine::Engine(uint64_t seed)
+    : _random(seed), _prefs(std::make_unique<MemoryPrefsStore>()), _previous(g_current) {
   g_current = this;
   _active = &CreateScene("Untitled");
 }
@@ -36,6 +38,10 @@ Engine& Engine::Current() {
 }
 
 bool Engine::HasCurrent() { return g_current != nullptr; }
+
+void Engine::SetPrefs(std::unique_ptr<PrefsStore> store) {
+  _prefs = store ? std::move(store) : std::make_unique<MemoryPrefsStore>();
+}
 
 // ---- frame -------------------------------------------------------------------------------
 

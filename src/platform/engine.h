@@ -19,6 +19,7 @@
 // The engine that was constructed last is the current one (Engine::Current()); static
 // facades such as Time, Input and Random read it. Tests make one per test.
 
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -34,6 +35,8 @@
 #include "platform/time.h"
 
 namespace Platform {
+
+class PrefsStore;
 
 // Input runs right after the frame's touches are known, before the fixed steps, so what it
 // derives from them (pressed buttons, joystick axes) is seen by FixedUpdate and Update alike.
@@ -80,6 +83,16 @@ class Engine {
   void SetScreenSize(glm::ivec2 size) { _screenSize = size; }
   float screenDpi() const { return _screenDpi; }
   void SetScreenDpi(float dpi) { _screenDpi = dpi; }
+
+  // The player's store. A new engine holds an in-memory store; the program hands it the
+  // profile folder's file. Setting null installs a fresh in-memory store. Game code uses
+  // PlayerPrefs (platform/store/player_prefs.h), not this.
+  PrefsStore& prefs() { return *_prefs; }
+  void SetPrefs(std::unique_ptr<PrefsStore> store);
+  // The folder player files (outboxes, screenshots) go to. Empty (tests): there is none, and
+  // code that would write a player file keeps it in memory or skips it.
+  const std::filesystem::path& profileDir() const { return _profileDir; }
+  void SetProfileDir(std::filesystem::path dir) { _profileDir = std::move(dir); }
 
   // Scenes. The active scene is where new objects go; the persistent scene holds objects
   // that survive scene loads and exists once something is moved into it.
@@ -180,6 +193,10 @@ class Engine {
   uint64_t _updateSerial = 0;
   bool _inFrame = false;
   bool _paused = false;
+
+  // Declared before the scenes so it outlives them: OnDestroy at quit may still save.
+  std::unique_ptr<PrefsStore> _prefs;
+  std::filesystem::path _profileDir;
 
   std::vector<std::unique_ptr<Scene>> _scenes;
   Scene* _active = nullptr;
