@@ -18,6 +18,7 @@
 #include "platform/resources/image_resources.h"
 #include "platform/resources/resources.h"
 #include "platform/resources/scene_loader.h"
+#include "platform/sdk/local_ad_network.h"
 #ifdef YEWFIELD_HAS_SDL
 #include "platform/sdl/sdl_backend.h"
 #endif
@@ -64,6 +65,9 @@ int RunGame(const LaunchOptions& options) {
   engine.SetSceneBuilder(SceneBuilderFromResources());
   std::unique_ptr<Backend> backend = OpenBackend(options, engine);
   const bool headless = std::string(backend->Name()) == "null";
+  // Headless, a shown full-screen ad closes itself after its countdown; a window waits for
+  // the player's close button.
+  Sdk::LocalAdNetwork::Of(engine).SetAutoClose(headless);
   engine.System<AudioSystem>().clips().SetFolder(options.dataDir / "resources");
   engine.System<AnimatorSystem>().SetResourceRoot(options.dataDir / "resources");
   if (!options.language.empty()) Device::SetLanguageOverride(options.language);

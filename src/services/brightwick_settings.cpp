@@ -1,0 +1,159 @@
+#include "services/brightwick_settings.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include <fmt/format.h>
+
+#include "platform/log.h"
+#include "platform/resources/assets.h"
+#include "platform/resources/resources.h"
+
+namespace Brightwick::AppSDK::Services {
+
+YEWFIELD_RECORD(CohortData) {
+  record.Field("CohortName", &CohortData::CohortName)
+      .Field("CohortIndex", &CohortData::CohortIndex)
+      .Field("MainPreset", &CohortData::MainPreset)
+      .Field("SpecificPreset", &CohortData::SpecificPreset)
+      .Field("LevelsPreset", &CohortData::LevelsPreset);
+}
+
+YEWFIELD_RECORD(BrightwickSettings) {
+  using S = BrightwickSettings;
+  record.Field("ProjectName", &S::ProjectName)
+      .Field("CompanyName", &S::CompanyName)
+      .Field("PrivacyURL", &S::PrivacyURL)
+      .Field("LogsIsEnabled", &S::LogsIsEnabled)
+      .Field("GdprEnabled", &S::GdprEnabled)
+      .Field("IosAppId", &S::IosAppId)
+      .Field("IosBitcodeEnabled", &S::IosBitcodeEnabled)
+      .Field("OverrideTargetFrameRateIos", &S::OverrideTargetFrameRateIos)
+      .Field("TargetFrameRateIos", &S::TargetFrameRateIos)
+      .Field("OverrideTargetFrameRateAndroid", &S::OverrideTargetFrameRateAndroid)
+      .Field("TargetFrameRateAndroid", &S::TargetFrameRateAndroid)
+      .Field("PreloaderSceneEnabled", &S::PreloaderSceneEnabled)
+      .Field("PreloaderScenePath", &S::PreloaderScenePath)
+      .Field("MainScenePath", &S::MainScenePath)
+      .Field("PercentPerCohort", &S::PercentPerCohort)
+      .Field("Cohorts", &S::Cohorts)
+      .Field("FacebookInitOnAwake", &S::FacebookInitOnAwake)
+      .Field("AppsFlyerInitOnAwake", &S::AppsFlyerInitOnAwake)
+      .Field("AppsFlyerDevKey", &S::AppsFlyerDevKey)
+      .Field("IronSourceInitOnAwake", &S::IronSourceInitOnAwake)
+      .Field("IronSourceAndroidAppId", &S::IronSourceAndroidAppId)
+      .Field("IronSourceIosAppId", &S::IronSourceIosAppId)
+      .Field("IronSourceIsDebug", &S::IronSourceIsDebug)
+      .Field("IronSourceSKAdNetworkItems", &S::IronSourceSKAdNetworkItems)
+      .Field("Dev2DevEnabled", &S::Dev2DevEnabled)
+      .Field("Dev2DevDebugLogEnabled", &S::Dev2DevDebugLogEnabled)
+      .Field("Dev2DevIosKey", &S::Dev2DevIosKey)
+      .Field("Dev2DevIosSecret", &S::Dev2DevIosSecret)
+      .Field("Dev2DevAndroidKey", &S::Dev2DevAndroidKey)
+      .Field("Dev2DevAndroidSecret", &S::Dev2DevAndroidSecret)
+      .Field("GameAnalyticsInitOnStart", &S::GameAnalyticsInitOnStart)
+      .Field("GameAnalyticsABTestingEnabled", &S::GameAnalyticsABTestingEnabled)
+      .Field("AdMobIdAndroid", &S::AdMobIdAndroid)
+      .Field("AdMobIdIos", &S::AdMobIdIos)
+      .Field("BannerRetryFrequency", &S::BannerRetryFrequency)
+      .Field("InterstitialRetryFrequency", &S::InterstitialRetryFrequency)
+      .Field("FakeEditorAdsEnabled", &S::FakeEditorAdsEnabled)
+      .Field("AdjustInitOnAwake", &S::AdjustInitOnAwake)
+      .Field("AdjustAppToken", &S::AdjustAppToken)
+      .Field("TenjinInitOnAwake", &S::TenjinInitOnAwake)
+      .Field("TenjinApiKey", &S::TenjinApiKey)
+      .Field("Ios14Compatible", &S::Ios14Compatible)
+      .Field("RemoteConfigTimeoutSeconds", &S::RemoteConfigTimeoutSeconds);
+}
+
+namespace {
+
+std::string Lower(std::string_view text) {
+  std::string lower(text);
+  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+  return lower;
+}
+
+bool NamesControl(const CohortData& cohort) { return Lower(cohort.CohortName).find("control") != std::string::npos; }
+
+// The errors of the cohort check, in the order they are reported.
+std::vector<std::string> CohortErrors(const std::vector<CohortData>& cohorts) {
+  std::vector<std::string> errors;
+  if (cohorts.empty()) {
+    errors.push_back("[CRITICAL_ERROR] Cohort must be setup at least 1 element");
+    return errors;
+  }
+  if (!NamesControl(cohorts.front())) errors.push_back("[CRITICAL_ERROR] Cohort[0] must be contains 'Control'");
+  if (std::count_if(cohorts.begin(), cohorts.end(), NamesControl) > 1)
+    errors.push_back("[CRITICAL_ERROR] 'Control' must be only one");
+  for (const CohortData& cohort : cohorts) {
+    auto same = std::count_if(cohorts.begin(), cohorts.end(),
+                              [&](const CohortData& other) { return other.CohortName == cohort.CohortName; });
+    if (same > 1) errors.push_back(fmt::format("[CRITICAL_ERROR] {0} contains duplicates {1}", cohort.CohortName, same));
+  }
+  return errors;
+}
+
+// What runs when the settings asset cannot be used: a new asset's settings (consent off and
+// every outside service off, so nothing starts) with one control cohort on the game's own
+// configuration assets.
+std::shared_ptr<const BrightwickSettings> FallbackSettings() {
+  auto settings = std::make_shared<BrightwickSettings>();
+  CohortData control;
+  control.CohortName = "Control";
+  control.CohortIndex = 0;
+  control.MainPreset = decltype(control.MainPreset)("config/common_game_config");
+  control.SpecificPreset = decltype(control.SpecificPreset)("config/specific_configuration_profile");
+  control.LevelsPreset = decltype(control.LevelsPreset)("config/levels_preset");
+  settings->Cohorts.push_back(std::move(control));
+  return settings;
+}
+
+}  // namespace
+
+bool BrightwickSettings::CheckingSettings() const {
+  std::vector<std::string> errors = CohortErrors(Cohorts);
+  for (const std::string& error : errors) Platform::Log::Error(error);
+  if (!errors.empty())
+    Platform::Log::Warning(fmt::format("Checking done! Errors: {0}", errors.size()));
+  else
+    Platform::Log::Info("Checking done! Errors not found");
+  return errors.empty();
+}
+
+std::shared_ptr<const BrightwickSettings> BrightwickSettings::Load(std::string_view path) {
+  std::string file = Platform::Resources::FileFor(path, ".json");
+  auto settings = std::make_shared<BrightwickSettings>();
+  std::vector<Platform::DataProblem> problems;
+  bool read = Platform::Assets::Read(path, *settings, problems);
+  // Every field decides what may start and with which consent, so a settings asset with a
+  // broken field runs as a whole on the fallback rather than with that one field defaulted.
+  const Platform::DataProblem* error = nullptr;
+  for (const Platform::DataProblem& p : problems) {
+    if (!p.warning && !error) error = &p;
+    if (p.warning) p.Log();
+  }
+  if (!read || error) {
+    std::string what = error ? error->ToString() : file + ": cannot be read";  // a read failure always has its problem
+    Platform::Log::Error(what + "; the services run on the settings of a new asset (no outside service starts) "
+                                "with the one cohort \"Control\"");
+    return FallbackSettings();
+  }
+  std::vector<std::string> errors = CohortErrors(settings->Cohorts);
+  if (!errors.empty()) {
+    std::string list;
+    for (const std::string& e : errors) list += (list.empty() ? "" : "; ") + e;
+    if (settings->Cohorts.empty()) {
+      Platform::Log::Error(file + " at /Cohorts: the cohort list fails the settings check (" + list +
+                           "); the services run with the one cohort \"Control\" on the game's own configuration");
+      settings->Cohorts = FallbackSettings()->Cohorts;
+    } else {
+      Platform::Log::Error(file + " at /Cohorts: the cohort list fails the settings check (" + list +
+                           "); the first cohort, \"" + settings->Cohorts.front().CohortName +
+                           "\", serves as the control cohort");
+    }
+  }
+  return settings;
+}
+
+}  // namespace Brightwick::AppSDK::Services
