@@ -15,6 +15,9 @@
 #include "platform/mesh/mesh_gen.h"
 #include "platform/mesh/mesh_renderer.h"
 #include "platform/render/camera_capture.h"
+#include "platform/resources/instantiate.h"
+#include "platform/resources/resources.h"
+#include "platform/ui/button.h"
 #include "platform/scene_object.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_system.h"
@@ -177,6 +180,30 @@ TEST(DevUnlock, ClickStoresLevelFifteenAndScreenshotWithoutProfileWritesNothing)
   Platform::LogCapture log;
   EXPECT_EQ(shot.SaveScreenshot(), std::nullopt);
   EXPECT_EQ(log.Count(Platform::LogLevel::Warning, "no profile folder"), 1);
+}
+
+}  // namespace
+}  // namespace Brightwick::AppSDK::Dev
+
+namespace Brightwick::AppSDK::Dev {
+namespace {
+
+// The shipped overlay: its toggle switches the frame-time display, its button unlocks.
+TEST(DevOverlayTemplate, ToggleActivatesTheCounterAndTheButtonUnlocks) {
+  Platform::Resources::SetRoot(YEWFIELD_ASSETS_DIR);
+  Platform::Engine engine;
+  Platform::SceneObject* overlay = Platform::Instantiate("dev/DevOverlay");
+  ASSERT_NE(overlay, nullptr);
+  auto* counter = overlay->GetComponent<FrameRateCounterComponent>();
+  ASSERT_NE(counter, nullptr);
+  engine.Tick(1.0 / 60);
+  counter->_toggle->SetIsOn(false);
+  EXPECT_FALSE(counter->IsActive);
+  counter->_toggle->SetIsOn(true);
+  EXPECT_TRUE(counter->IsActive);
+  overlay->transform().Find("Unlock")->gameObject().GetComponent<Platform::UI::Button>()->Press();
+  EXPECT_EQ(Platform::PlayerPrefs::GetInt("clevel"), 15);
+  Platform::Resources::SetRoot("assets");
 }
 
 }  // namespace
