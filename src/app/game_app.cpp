@@ -19,6 +19,7 @@
 #include "platform/resources/resources.h"
 #include "platform/resources/scene_loader.h"
 #include "platform/sdk/local_ad_network.h"
+#include "platform/wall_clock.h"
 #ifdef YEWFIELD_HAS_SDL
 #include "platform/sdl/sdl_backend.h"
 #endif
@@ -65,6 +66,9 @@ int RunGame(const LaunchOptions& options) {
   engine.SetSceneBuilder(SceneBuilderFromResources());
   std::unique_ptr<Backend> backend = OpenBackend(options, engine);
   const bool headless = std::string(backend->Name()) == "null";
+  // A window shows the computer's date and time; a headless run keeps the virtual clock, so
+  // its daily rewards and outbox time stamps repeat exactly.
+  if (!headless) WallClock::UseRealClock();
   // Headless, a shown full-screen ad closes itself after its countdown; a window waits for
   // the player's close button.
   Sdk::LocalAdNetwork::Of(engine).SetAutoClose(headless);

@@ -1,6 +1,6 @@
 #pragma once
-// How a level ended, as the game core and analytics report it. `leave`: the player left the
-// game (reported on every application pause and resume).
+// How a level ended, as analytics reports it. `leave`: the player left the game (reported on
+// every application pause and resume). The numbers are fixed.
 
 #include <cstdint>
 
@@ -8,7 +8,11 @@
 
 namespace Brightwick::AppSDK::Services {
 
-enum class LevelResult : int32_t { win = 0, lose = 1, leave = 2 };
+enum class LevelResult : int32_t {
+  win = 0,
+  lose = 1,
+  leave = 2,
+};
 
 }  // namespace Brightwick::AppSDK::Services
 
