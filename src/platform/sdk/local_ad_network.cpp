@@ -212,6 +212,14 @@ SceneObject* LocalAdNetwork::banner(const std::string& adUnitId) const {
 void LocalAdNetwork::GrantConsent() { _consent = true; }
 void LocalAdNetwork::RevokeConsent() { _consent = false; }
 
+std::optional<glm::vec2> LocalAdNetwork::CloseButtonPoint() const {
+  SceneObject* root = overlay();
+  SceneObject* close = root ? root->Find("Panel/CloseButton") : nullptr;
+  auto* rect = close ? close->GetComponent<UI::RectTransform>() : nullptr;
+  if (!rect) return std::nullopt;
+  return rect->ScreenRect().center();
+}
+
 bool LocalAdNetwork::CloseFullScreenAd() {
   if (!fullScreenAdShown()) return false;
   _shown->closeRequested = true;
@@ -341,10 +349,29 @@ SceneObject& LocalAdNetwork::BuildOverlay(AdKind kind) {
   back.color = s.PanelColor;
   back.raycastTarget = true;  // the game under the ad gets no touch
 
-  Label(panel, "Title", s.TitleText, 72, s.TextColor, 70);
-  Label(panel, "Subtitle", kind == AdKind::Rewarded ? s.RewardedSubtitleText : s.InterstitialSubtitleText, 24,
-        s.TextColor * glm::vec4(1, 1, 1, 0.7f), 0);
-  Label(panel, "Countdown", "", 28, s.TextColor, -60);
+  // The creative: a card with the title and the kind, the countdown and its bar below.
+  SceneObject& card = SceneObject::Create("Card", panel);
+  Rect(card, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 40}, {280, 220});
+  Image& cardImage = card.AddComponent<Image>();
+  cardImage.color = s.CardColor;
+  cardImage.raycastTarget = false;  // the panel under it takes the touch
+  Label(card, "Title", s.TitleText, 72, s.TextColor, 24);
+  Label(card, "Subtitle", kind == AdKind::Rewarded ? s.RewardedSubtitleText : s.InterstitialSubtitleText, 24,
+        s.TextColor * glm::vec4(1, 1, 1, 0.7f), -52);
+  Label(panel, "Countdown", "", 28, s.TextColor, -110);
+  SceneObject& track = SceneObject::Create("CountdownTrack", panel);
+  Rect(track, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -150}, {280, 6});
+  Image& trackImage = track.AddComponent<Image>();
+  trackImage.color = s.CardColor;
+  trackImage.raycastTarget = false;
+  SceneObject& bar = SceneObject::Create("CountdownBar", track);
+  Rect(bar, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+  Image& fill = bar.AddComponent<Image>();
+  fill.color = s.BarColor;
+  fill.type = ImageType::Filled;
+  fill.fillMethod = FillMethod::Horizontal;
+  fill.fillAmount = 0;
+  fill.raycastTarget = false;
 
   SceneObject& close = SceneObject::Create("CloseButton", panel);
   Rect(close, {1, 1}, {1, 1}, {1, 1}, {-16, -16}, {48, 48});
@@ -369,6 +396,9 @@ void LocalAdNetwork::UpdateCountdownText(double now) {
   Text* text = countdown->GetComponent<Text>();
   if (!text) return;
   const double left = _shown->countdown - (now - _shown->shownAt);
+  if (SceneObject* bar = root->Find("Panel/CountdownTrack/CountdownBar"))
+    if (auto* fill = bar->GetComponent<Image>())
+      fill->fillAmount = _shown->countdown <= 0 ? 1.0f : static_cast<float>(std::clamp(1.0 - left / _shown->countdown, 0.0, 1.0));
   const bool rewarded = _shown->kind == AdKind::Rewarded;
   if (left > 0)
     text->text = Format(rewarded ? _settings.RewardedCountdownText : _settings.InterstitialCountdownText,

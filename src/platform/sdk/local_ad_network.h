@@ -37,6 +37,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -164,6 +165,9 @@ class LocalAdNetwork : public EngineSystem {
   bool fullScreenAdShown() const { return overlay() != nullptr; }
   // The banner strip of a unit (root object "LocalAdBanner"), or null.
   SceneObject* banner(const std::string& adUnitId) const;
+  // Where a player touches to close the shown full-screen ad: the centre of its close button in
+  // screen pixels (the bot reads it as it reads any button), or nullopt when none is shown.
+  std::optional<glm::vec2> CloseButtonPoint() const;
   // Closes the shown full-screen ad as its close button does (tools); false when none is shown.
   bool CloseFullScreenAd();
   const std::deque<AdRequestRecord>& requests() const { return _requests; }

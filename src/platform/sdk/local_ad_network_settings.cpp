@@ -43,6 +43,8 @@ YEWFIELD_RECORD(LocalAdNetworkSettings) {
   record.Field("InterstitialCountdownSeconds", &S::InterstitialCountdownSeconds);
   record.Field("RewardedCountdownSeconds", &S::RewardedCountdownSeconds);
   record.Field("PanelColor", &S::PanelColor);
+  record.Field("CardColor", &S::CardColor);
+  record.Field("BarColor", &S::BarColor);
   record.Field("TextColor", &S::TextColor);
   record.Field("CloseButtonColor", &S::CloseButtonColor);
   record.Field("CloseTextColor", &S::CloseTextColor);

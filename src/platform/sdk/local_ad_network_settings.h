@@ -29,7 +29,9 @@ struct LocalAdNetworkSettings {
   float RewardedCountdownSeconds = 10.0f;     // the reward is earned only once this has run out
 
   // Overlay and banner look (sizes in density-independent points, 160 per inch).
-  glm::vec4 PanelColor{0.05f, 0.05f, 0.08f, 0.94f};
+  glm::vec4 PanelColor{0.05f, 0.05f, 0.08f, 1.0f};  // opaque: the game does not show through
+  glm::vec4 CardColor{0.16f, 0.17f, 0.23f, 1.0f};
+  glm::vec4 BarColor{0.93f, 0.76f, 0.25f, 1.0f};
   glm::vec4 TextColor{1.0f, 1.0f, 1.0f, 1.0f};
   glm::vec4 CloseButtonColor{0.85f, 0.85f, 0.88f, 1.0f};
   glm::vec4 CloseTextColor{0.05f, 0.05f, 0.08f, 1.0f};

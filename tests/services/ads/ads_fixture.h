@@ -94,9 +94,11 @@ class AdsFixture : public ::testing::Test {
     engine.input().Inject({0, Platform::PointerEventKind::Up, p});
     engine.Tick(1.0 / 60.0);
   }
+  // As the bot does it: where the close button is on screen, then a touch there.
   void TapCloseButton() {
-    ASSERT_NE(Overlay(), nullptr);
-    Tap(ScreenRect(*Overlay(), "Panel/CloseButton").center());
+    std::optional<glm::vec2> point = network.CloseButtonPoint();
+    ASSERT_TRUE(point.has_value()) << "no ad on screen";
+    Tap(*point);
   }
 };
 
