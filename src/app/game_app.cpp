@@ -4,8 +4,9 @@
 #include <chrono>
 #include <cstdio>
 #include <iostream>
-#include <thread>
 #include <vector>
+
+#include <fmt/format.h>
 
 #include "app/sample_scene.h"
 #include "app/startup_clock.h"
@@ -19,6 +20,7 @@
 #include "platform/resources/resources.h"
 #include "platform/resources/scene_loader.h"
 #include "platform/sdk/local_ad_network.h"
+#include "platform/store/prefs_store.h"
 #include "platform/wall_clock.h"
 #ifdef YEWFIELD_HAS_SDL
 #include "platform/sdl/sdl_backend.h"
@@ -28,14 +30,17 @@ namespace Yewfield::App {
 
 namespace {
 
+// A window that cannot be opened says why in one line (ending "running headless") and the
+// run goes on headless.
 std::unique_ptr<Platform::Backend> OpenBackend(const LaunchOptions& options, Platform::Engine& engine) {
   using namespace Platform;
   BackendConfig config;
+  // A window keeps to the device's frame rate; a benchmark measures how fast frames can go.
+  config.vsync = options.benchFrames <= 0;
 #ifdef YEWFIELD_HAS_SDL
   if (!options.headless) {
     auto sdl = CreateSdlBackend();
     if (sdl->Init(config, engine)) return sdl;
-    Log::Warning("no window could be opened; running headless");
   }
 #else
   if (!options.headless) Log::Warning("this build has no window backend; running headless");
@@ -45,13 +50,13 @@ std::unique_ptr<Platform::Backend> OpenBackend(const LaunchOptions& options, Pla
   return null;
 }
 
-// A windowed frame that finished early sleeps out the rest of the frame rate the game asked
-// for; without one, vsync sets the pace.
-void KeepTargetFrameRate(std::chrono::steady_clock::time_point frameStart) {
-  int fps = Platform::Application::targetFrameRate();
-  if (fps <= 0) return;
-  auto period = std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(1.0 / fps));
-  std::this_thread::sleep_until(frameStart + period);
+// The profile folder's store for the engine. A folder that cannot hold one leaves the engine
+// on its in-memory store (OpenPrefsStore says so in one line) and without a profile folder,
+// so nothing the game writes for the player lands anywhere else.
+void OpenPlayerStore(const LaunchOptions& options, Platform::Engine& engine) {
+  bool usable = false;
+  engine.SetPrefs(Platform::OpenPrefsStore(options.profileDir, &usable));
+  if (usable) engine.SetProfileDir(options.profileDir);
 }
 
 }  // namespace
@@ -60,10 +65,18 @@ int RunGame(const LaunchOptions& options) {
   using namespace Platform;
   using Clock = std::chrono::steady_clock;
 
+  std::error_code ec;
+  if (!std::filesystem::is_directory(options.dataDir / "resources", ec)) {
+    std::cerr << "yewfield: the data folder " << options.dataDir.string() << " cannot be used: it has no resources/ folder"
+              << " (give the designer data with --data DIR)\n";
+    return 1;
+  }
   Resources::SetRoot(options.dataDir);
   InstallResourceImageLoader();
+  bool sceneBuilt = true;  // whether the last scene load built its file; outlives the engine
   Engine engine(options.seed);
-  engine.SetSceneBuilder(SceneBuilderFromResources());
+  OpenPlayerStore(options, engine);
+  engine.SetSceneBuilder([&sceneBuilt](Scene& scene) { sceneBuilt = BuildSceneFromResources(scene); });
   std::unique_ptr<Backend> backend = OpenBackend(options, engine);
   const bool headless = std::string(backend->Name()) == "null";
   // A window shows the computer's date and time; a headless run keeps the virtual clock, so
@@ -77,7 +90,13 @@ int RunGame(const LaunchOptions& options) {
   if (!options.language.empty()) Device::SetLanguageOverride(options.language);
 
   if (options.sample.empty()) {
-    engine.LoadScene(options.scene);
+    engine.LoadScene(options.scene);  // outside a frame: built at once
+    if (!sceneBuilt) {
+      std::cerr << "yewfield: the start scene \"" << options.scene << "\" could not be loaded from "
+                << (options.dataDir / "resources" / "scenes").string() << " (the problems are listed above)\n";
+      backend->Shutdown();
+      return 1;
+    }
   } else if (!OpenSample(engine, options.sample, std::cerr)) {
     backend->Shutdown();
     return 1;
@@ -91,7 +110,9 @@ int RunGame(const LaunchOptions& options) {
   std::vector<double> frameMs;
   auto last = Clock::now();
   int exitCode = 0;
-  for (int frame = 0; frames < 0 || frame < frames; ++frame) {
+  int framesRun = 0;
+  // A window's Present keeps to the device's frame rate; headless frames run back to back.
+  for (int frame = 0; frames < 0 || frame < frames; ++frame, ++framesRun) {
     if (!backend->PumpEvents(engine)) break;
     auto now = Clock::now();
     double real = std::chrono::duration<double>(now - last).count();
@@ -103,7 +124,6 @@ int RunGame(const LaunchOptions& options) {
     if (!backend->Present(engine, shot)) exitCode = 1;
     if (frame == 0 && options.reportStartup) Startup::ReportFirstFrame();
     frameMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - now).count());
-    if (!headless) KeepTargetFrameRate(now);
   }
 
   if (options.benchFrames > 0 && !frameMs.empty()) {
@@ -111,6 +131,10 @@ int RunGame(const LaunchOptions& options) {
     std::sort(sorted.begin(), sorted.end());
     std::printf("bench-frames: %zu frames, median %.3f ms, p90 %.3f ms (%s backend)\n", sorted.size(),
                 sorted[sorted.size() / 2], sorted[sorted.size() * 9 / 10], backend->Name());
+  }
+  if (headless) {
+    std::cout << fmt::format("headless run: {} frames, {:.2f} s game time, scene {}\n", framesRun, engine.clock().time,
+                             engine.activeScene().name());
   }
   backend->Shutdown();
   return exitCode;

@@ -1,5 +1,7 @@
 // yewfield: the game, its headless runs and its data tools.
 #include <iostream>
+#include <limits>
+#include <memory>
 
 #include <CLI/CLI.hpp>
 
@@ -8,26 +10,45 @@
 #include "app/launch_options.h"
 #include "app/prefs_command.h"
 
+namespace {
+
+// --help-all expands subcommands of subcommands too (prefs get KEY, prefs set KEY VALUE
+// --type), not only their names.
+class HelpAllFormatter : public CLI::Formatter {
+ public:
+  std::string make_subcommands(const CLI::App* app, CLI::AppFormatMode mode) const override {
+    return CLI::Formatter::make_subcommands(app, mode == CLI::AppFormatMode::Sub ? CLI::AppFormatMode::All : mode);
+  }
+};
+
+// A count from 0 to the largest int, refused with a short message (not the bound of a double).
+const CLI::Range kCount(0, std::numeric_limits<int>::max(), "0 or more");
+
+}  // namespace
+
 int main(int argc, char** argv) {
   using namespace Yewfield::App;
   CLI::App app{"Yewfield: restore neglected graves, one grave per level."};
-  app.set_help_all_flag("--help-all", "Show every subcommand's options");
+  app.formatter(std::make_shared<HelpAllFormatter>());  // subcommands made below inherit it
+  app.set_help_all_flag("--help-all", "Show every subcommand's options and arguments");
 
   LaunchOptions options;
   std::string dataDir, profileDir;
   app.add_flag("--headless", options.headless, "No window, GL or audio: a deterministic simulation");
-  app.add_option("--frames", options.frames, "Frames to run, then exit")->check(CLI::NonNegativeNumber);
+  app.add_option("--frames", options.frames, "Frames to run, then exit")->check(kCount);
   app.add_option("--data", dataDir, "Designer data folder (default: the installed assets/)");
   app.add_option("--profile", profileDir, "Player data folder (default: the per-user folder)");
   app.add_option("--seed", options.seed, "Seed of the one random generator");
   app.add_option("--lang", options.language, "Device language override");
-  app.add_option("--cohort-remote", options.cohortRemote, "JSON file standing for the remote configuration");
+  app.add_option("--cohort-remote", options.cohortRemote,
+                 "JSON file standing for the remote configuration (not built yet)");
   app.add_option("--screenshot", options.screenshot, "Write a PNG of the last frame");
-  app.add_option("--record", options.record, "Record every input event to this file");
-  app.add_option("--replay", options.replay, "Replay the input events of this file");
-  app.add_option("--autoplay", options.autoplay, "A bot plays this many levels")->check(CLI::NonNegativeNumber);
+  app.add_option("--record", options.record, "Record every input event to this file (not built yet)");
+  app.add_option("--replay", options.replay, "Replay the input events of this file (not built yet)");
+  app.add_option("--autoplay", options.autoplay, "A bot plays this many levels (not built yet)")->check(kCount);
   app.add_option("--sample", options.sample, "Open one template on its own with a free camera");
-  app.add_option("--bench-frames", options.benchFrames, "Report the median frame time over N frames");
+  app.add_option("--bench-frames", options.benchFrames, "Report the median frame time over N frames, uncapped")
+      ->check(kCount);
   app.add_flag("--report-startup", options.reportStartup, "Print the time from process start to the first frame");
   app.add_option("--scene", options.scene, "The scene to start in (default main_scene; bench_scene for frame-time figures)");
 
@@ -38,15 +59,15 @@ int main(int argc, char** argv) {
   prefsCmd->require_subcommand(1);
   prefsCmd->add_subcommand("list", "Every key with its type and value")->callback([&] { prefs.action = "list"; });
   CLI::App* get = prefsCmd->add_subcommand("get", "Print one value");
-  get->add_option("key", prefs.key)->required();
+  get->add_option("key", prefs.key, "The key to read")->required();
   get->callback([&] { prefs.action = "get"; });
   CLI::App* set = prefsCmd->add_subcommand("set", "Store one value");
-  set->add_option("key", prefs.key)->required();
-  set->add_option("value", prefs.value)->required();
+  set->add_option("key", prefs.key, "The key to write")->required();
+  set->add_option("value", prefs.value, "The value, read as the key's type")->required();
   set->add_option("--type", prefs.type, "int, float or string (default: the existing key's type, else inferred)");
   set->callback([&] { prefs.action = "set"; });
   CLI::App* del = prefsCmd->add_subcommand("delete", "Remove one key");
-  del->add_option("key", prefs.key)->required();
+  del->add_option("key", prefs.key, "The key to remove")->required();
   del->callback([&] { prefs.action = "delete"; });
 
   for (CLI::App* sub : prefsCmd->get_subcommands({})) sub->fallthrough();

@@ -6,7 +6,9 @@
 
 #include <fmt/format.h>
 
+#include "platform/store/memory_prefs_store.h"
 #include "platform/store/prefs_store.h"
+#include "platform/store/sqlite_prefs_store.h"
 
 namespace Yewfield::App {
 namespace {
@@ -53,10 +55,57 @@ std::optional<PrefType> ParseType(const std::string& s) {
   return std::nullopt;
 }
 
+namespace fs = std::filesystem;
+
+// list and get read the file without writing to it: a store the player can only read still
+// shows its values, and looking never creates a profile or moves a damaged file. No file yet
+// is an empty store.
+std::unique_ptr<Platform::PrefsStore> OpenForReading(const PrefsCommand& c, std::ostream& err) {
+  const fs::path file = Platform::PrefsStoreFile(c.profileDir);
+  std::error_code ec;
+  if (fs::symlink_status(file, ec).type() == fs::file_type::not_found && !fs::is_regular_file(c.profileDir, ec)) {
+    return std::make_unique<Platform::MemoryPrefsStore>();
+  }
+  std::string whyNot;
+  if (fs::is_regular_file(c.profileDir, ec)) whyNot = "the profile path is a file, not a folder";
+  else if (auto store = Platform::SqlitePrefsStore::OpenReadOnly(file, &whyNot)) return store;
+  err << "prefs " << c.action << ": the store " << file.string() << " cannot be read: " << whyNot << '\n';
+  return nullptr;
+}
+
+// set and delete need the file itself: a store that cannot be written is an error, never a
+// value kept in memory and reported as saved.
+std::unique_ptr<Platform::PrefsStore> OpenForWriting(const PrefsCommand& c, std::ostream& err) {
+  const fs::path file = Platform::PrefsStoreFile(c.profileDir);
+  std::error_code ec;
+  std::string whyNot;
+  if (fs::exists(c.profileDir, ec) && !fs::is_directory(c.profileDir, ec)) {
+    whyNot = "the profile path is a file, not a folder";
+  } else if (fs::create_directories(c.profileDir, ec); ec) {
+    whyNot = fmt::format("the profile folder cannot be created ({})", ec.message());
+  } else if (auto store = Platform::SqlitePrefsStore::Open(file, &whyNot)) {
+    return store;
+  }
+  err << "prefs " << c.action << ": the store " << file.string() << " cannot be opened for writing: " << whyNot
+      << "; nothing was changed\n";
+  return nullptr;
+}
+
 }  // namespace
 
 int RunPrefsCommand(const PrefsCommand& c, std::ostream& out, std::ostream& err) {
-  std::unique_ptr<Platform::PrefsStore> store = Platform::OpenPrefsStore(c.profileDir);
+  const bool writes = c.action == "set" || c.action == "delete";
+  if (!writes && c.action != "list" && c.action != "get") {
+    err << "prefs: unknown action \"" << c.action << "\" (list, get, set, delete)\n";
+    return 1;
+  }
+  std::unique_ptr<Platform::PrefsStore> store = writes ? OpenForWriting(c, err) : OpenForReading(c, err);
+  if (!store) return 2;
+  auto notSaved = [&] {
+    err << "prefs " << c.action << ": the change to \"" << c.key << "\" was not saved in "
+        << Platform::PrefsStoreFile(c.profileDir).string() << '\n';
+    return 2;
+  };
   if (c.action == "list") {
     for (const std::string& key : store->Keys()) {
       auto v = store->Get(key);
@@ -68,7 +117,7 @@ int RunPrefsCommand(const PrefsCommand& c, std::ostream& out, std::ostream& err)
   if (c.action == "get") {
     auto v = store->Get(c.key);
     if (!v) {
-      err << "prefs get: no key \"" << c.key << "\" in " << (c.profileDir / "prefs.db").string() << '\n';
+      err << "prefs get: no key \"" << c.key << "\" in " << Platform::PrefsStoreFile(c.profileDir).string() << '\n';
       return 1;
     }
     out << Show(*v) << '\n';
@@ -79,7 +128,7 @@ int RunPrefsCommand(const PrefsCommand& c, std::ostream& out, std::ostream& err)
       err << "prefs delete: no key \"" << c.key << "\"\n";
       return 1;
     }
-    return store->DeleteKey(c.key) ? 0 : 2;
+    return store->DeleteKey(c.key) ? 0 : notSaved();
   }
   if (c.action == "set") {
     std::optional<PrefType> type;
@@ -112,10 +161,9 @@ int RunPrefsCommand(const PrefsCommand& c, std::ostream& out, std::ostream& err)
     } else {
       value.value = c.value;
     }
-    return store->Set(c.key, value) ? 0 : 2;
+    return store->Set(c.key, value) ? 0 : notSaved();
   }
-  err << "prefs: unknown action \"" << c.action << "\" (list, get, set, delete)\n";
-  return 1;
+  return 1;  // not reached: the action was checked above
 }
 
 }  // namespace Yewfield::App

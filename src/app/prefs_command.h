@@ -17,8 +17,10 @@ struct PrefsCommand {
   std::filesystem::path profileDir;
 };
 
-// Returns the process exit code: 0 done, 1 a missing key or a value that does not fit,
-// 2 a store that could not be opened for writing.
+// list and get open the store read-only and never create it; set and delete open it for
+// writing and never fall back to memory. Returns the process exit code: 0 done, 1 a missing
+// key or a value that does not fit, 2 a store that could not be read, opened for writing or
+// written (one line on `err` naming the file and why).
 int RunPrefsCommand(const PrefsCommand& command, std::ostream& out, std::ostream& err);
 
 }  // namespace Yewfield::App

@@ -254,6 +254,24 @@ const Unusable kUnusable[] = {
        Testing::WriteBytes(p / "prefs.db" / "keep.txt", "mine");
      },
      false},
+    {"StoreFileIsADanglingLink",
+     [](const fs::path& p) {
+       fs::create_directories(p);
+       fs::create_symlink(p / "elsewhere" / "prefs.db", p / "prefs.db");
+     },
+     false},
+    {"StoreFileIsAFifo",  // opening it the ordinary way would block forever
+     [](const fs::path& p) {
+       fs::create_directories(p);
+       mkfifo((p / "prefs.db").c_str(), 0600);
+     },
+     false},
+    {"WalBesideItIsAFolder",
+     [](const fs::path& p) {
+       MakeStoreFile(p / "prefs.db");
+       fs::create_directories(p / "prefs.db-wal");
+     },
+     false},
     {"WrittenByANewerVersion", [](const fs::path& p) { MakeStoreFile(p / "prefs.db", "PRAGMA user_version = 2;"); },
      false},
     {"StoreFileUnreadable",
@@ -287,6 +305,7 @@ std::string FallbackProblem(const fs::path& profile) {
   if (fs::is_directory(profile) && !FilesStartingWith(profile, "prefs.db.damaged").empty()) {
     return "the file was moved aside";
   }
+  if (fs::exists(profile / "elsewhere")) return "the target of a link was created";
   return "";
 }
 

@@ -4,9 +4,14 @@
 #include <epoxy/gl.h>
 #include <stb/stb_image_write.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <thread>
 #include <vector>
 
 #include "platform/audio/audio_system.h"
+#include "platform/device/device.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/render/camera_capture.h"
@@ -39,10 +44,20 @@ class SdlBackend : public Backend {
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");  // mouse stays mouse; real touches come as fingers
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // and fingers do not come twice as mouse
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-      Log::Error(std::string("window: SDL could not start video (") + SDL_GetError() + "); use --headless");
+      Log::Error(std::string("window: SDL could not start video (") + SDL_GetError() + "); running headless");
       return false;
     }
     _sdlStarted = true;
+    // Without a display SDL falls back to a driver that draws into memory and shows nothing.
+    // Unless that driver was asked for by name, that is no window.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) &&
+        !(asked && SDL_strcasecmp(asked, driver) == 0)) {
+      Log::Warning(std::string("window: no display found (SDL fell back to its '") + driver +
+                   "' video driver, which shows nothing); running headless");
+      return false;
+    }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
@@ -52,20 +67,27 @@ class SdlBackend : public Backend {
     _window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                config.windowSize.x, config.windowSize.y, flags);
     if (!_window) {
-      Log::Error(std::string("window: could not be created (") + SDL_GetError() + "); use --headless");
+      Log::Error(std::string("window: could not be created (") + SDL_GetError() + "); running headless");
       return false;
     }
     _context = SDL_GL_CreateContext(_window);
     if (!_context) {
-      Log::Error(std::string("window: no OpenGL 3.3 core context (") + SDL_GetError() + "); use --headless");
+      Log::Error(std::string("window: no OpenGL 3.3 core context (") + SDL_GetError() + "); running headless");
       return false;
     }
     SDL_GL_MakeCurrent(_window, _context);
-    SDL_GL_SetSwapInterval(config.vsync ? 1 : 0);
+    _paced = config.vsync;
+    _swapInterval = config.vsync && SDL_GL_SetSwapInterval(1) == 0;
+    if (!config.vsync) SDL_GL_SetSwapInterval(0);
+    SDL_DisplayMode mode{};
+    if (SDL_GetWindowDisplayMode(_window, &mode) == 0 && mode.refresh_rate > 0) _refreshHz = mode.refresh_rate;
     _renderer = std::make_unique<GlRenderer>();
     GlRendererOptions options;
     if (!config.fontFile.empty()) options.fontFile = config.fontFile;
-    if (!_renderer->Init(options)) return false;
+    if (!_renderer->Init(options)) {
+      Log::Error("window: the renderer could not start; running headless");
+      return false;
+    }
     UpdateSizes(engine);
     StartServices(engine);
     return true;
@@ -127,6 +149,7 @@ class SdlBackend : public Backend {
       ok = WritePng(*screenshot);  // the back buffer holds the frame until the swap
     }
     SDL_GL_SwapWindow(_window);
+    KeepFrameRate(engine);
     return ok;
   }
 
@@ -207,6 +230,46 @@ class SdlBackend : public Backend {
     return {(static_cast<float>(x) + 0.5f) * scale.x, (static_cast<float>(_windowSize.y - y) - 0.5f) * scale.y};
   }
 
+  // Holds the window to the device's frame rate: the game's target (Application::
+  // SetTargetFrameRate) or else the display's refresh rate. Where the driver's vsync really
+  // waits (seen over the first frames) it sets the pace; otherwise, or when the target is
+  // below the refresh rate, the frame sleeps until its deadline. Deadlines follow each other
+  // by exactly one period so the rate does not drift; a frame that ran late starts afresh.
+  void KeepFrameRate(Engine& engine) {
+    using Clock = std::chrono::steady_clock;
+    if (!_paced) return;
+    const Clock::time_point now = Clock::now();
+    const int target = engine.System<DeviceSystem>().targetFrameRate;
+    const double fps = target > 0 ? target : _refreshHz;
+    const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
+
+    // Frames after the first few (shaders compile, files load) run unheld: their pace shows
+    // whether the swap waits for the display.
+    if (_probed < kWarmUpFrames + kProbeFrames) {
+      if (_probed > kWarmUpFrames) _probeIntervals.push_back(std::chrono::duration<double>(now - _lastFrameEnd).count());
+      _lastFrameEnd = now;
+      if (++_probed < kWarmUpFrames + kProbeFrames) return;
+      std::nth_element(_probeIntervals.begin(), _probeIntervals.begin() + _probeIntervals.size() / 2,
+                       _probeIntervals.end());
+      const double median = _probeIntervals[_probeIntervals.size() / 2];
+      _vsyncWaits = _swapInterval && median >= 0.75 / _refreshHz && median <= 1.5 / _refreshHz;
+      Log::Info(_vsyncWaits ? "window: vsync paces frames at " + std::to_string(_refreshHz) + " Hz"
+                            : "window: the driver gives no vsync; frames are paced by sleeping");
+      return;
+    }
+    if (_vsyncWaits && fps >= _refreshHz - 0.5) {
+      _lastFrameEnd = now;
+      return;
+    }
+    const Clock::time_point deadline = _lastFrameEnd + period;
+    if (now >= deadline) {
+      _lastFrameEnd = now;
+      return;
+    }
+    std::this_thread::sleep_until(deadline);  // re-sleeps until the deadline has passed
+    _lastFrameEnd = deadline;
+  }
+
   bool WritePng(const std::filesystem::path& file) {
     int w = _drawable.x, h = _drawable.y;
     std::vector<unsigned char> pixels(static_cast<size_t>(w) * h * 4);
@@ -242,6 +305,16 @@ class SdlBackend : public Backend {
   std::shared_ptr<SdlDevicePlatform> _device;
   bool _audioStarted = false;
   bool _hapticsStarted = false;
+
+  static constexpr int kWarmUpFrames = 10;
+  static constexpr int kProbeFrames = 15;
+  bool _paced = true;          // keep to a frame rate (off for benchmarks)
+  bool _swapInterval = false;  // the driver accepted a swap interval of 1
+  bool _vsyncWaits = false;    // and a swap really waits for the display
+  int _refreshHz = 60;         // the display's refresh rate, 60 when it does not say
+  int _probed = 0;
+  std::vector<double> _probeIntervals;
+  std::chrono::steady_clock::time_point _lastFrameEnd{};
 };
 
 }  // namespace

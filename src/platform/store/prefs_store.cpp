@@ -28,18 +28,23 @@ std::string PrefsStore::GetString(std::string_view key, std::string_view default
   return std::string(defaultValue);
 }
 
-std::unique_ptr<PrefsStore> OpenPrefsStore(const std::filesystem::path& profileDir) {
-  const std::filesystem::path file = profileDir / "prefs.db";
+std::filesystem::path PrefsStoreFile(const std::filesystem::path& profileDir) { return profileDir / "prefs.db"; }
+
+std::unique_ptr<PrefsStore> OpenPrefsStore(const std::filesystem::path& profileDir, bool* usable) {
+  const std::filesystem::path file = PrefsStoreFile(profileDir);
   std::error_code ec;
-  std::filesystem::create_directories(profileDir, ec);
   std::string whyNot;
-  if (ec) {
+  if (std::filesystem::exists(profileDir, ec) && !std::filesystem::is_directory(profileDir, ec)) {
+    whyNot = "the profile path is a file, not a folder";
+  } else if (std::filesystem::create_directories(profileDir, ec); ec) {
     whyNot = fmt::format("the profile folder cannot be created ({})", ec.message());
   } else if (std::unique_ptr<SqlitePrefsStore> store = SqlitePrefsStore::Open(file, &whyNot)) {
+    if (usable) *usable = true;
     return store;
   }
-  Log::Error(fmt::format("Prefs store {} cannot be opened: {}; keeping settings in memory only, "
-                         "nothing will be saved this run",
+  if (usable) *usable = false;
+  Log::Error(fmt::format("Prefs store {} cannot be opened: {}. Playing on an in-memory store: progress will "
+                         "not be kept this run",
                          file.string(), whyNot));
   return std::make_unique<MemoryPrefsStore>();
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The persistent store: string keys mapped to an int, a float or a string, read and written
-// like Unity's PlayerPrefs. Reading a key with a getter of another type than the stored one
+// The persistent store: string keys mapped to an int, a float or a string, each read with a
+// typed getter and a default. Reading a key with a getter of another type than the stored one
 // returns the caller's default, exactly as a missing key does (HasKey still answers true).
 // Stores are used from the main thread only.
 
@@ -48,9 +48,13 @@ class PrefsStore {
   bool SetString(std::string_view key, std::string_view value) { return Set(key, {std::string(value)}); }
 };
 
-// The game's store: `<profileDir>/prefs.db`, creating the folder if needed. When the file
-// cannot be opened at all it logs one error and returns an in-memory store, so the game
-// still runs (without saving).
-std::unique_ptr<PrefsStore> OpenPrefsStore(const std::filesystem::path& profileDir);
+// The player's store file in a profile folder: the game and `yewfield prefs` both use it.
+std::filesystem::path PrefsStoreFile(const std::filesystem::path& profileDir);
+
+// The game's store: `<profileDir>/prefs.db`, creating the folder if needed. When the folder
+// cannot hold the file (it is a file, it cannot be written, ...) it logs one error naming the
+// path and saying progress will not be kept, sets `usable` false and returns an in-memory
+// store, so the game still runs. Nothing is written anywhere else.
+std::unique_ptr<PrefsStore> OpenPrefsStore(const std::filesystem::path& profileDir, bool* usable = nullptr);
 
 }  // namespace Platform

@@ -1,5 +1,6 @@
 // SQLite persistent store.
-//   1. Connection checks: opening, quick check, schema, journal settings.
+//   1. Connection checks: what is at the path, opening, quick check, schema, journal settings,
+//      waiting out other processes.
 //   2. Moving a damaged file aside.
 //   3. Open.
 //   4. Reads and writes through the cached statements.
@@ -12,6 +13,7 @@
 #include <fcntl.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cfloat>
 #include <chrono>
@@ -20,6 +22,7 @@
 #include <ctime>
 #include <limits>
 #include <system_error>
+#include <thread>
 
 #include "platform/log.h"
 
@@ -29,7 +32,10 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kSchemaVersion = 1;       // PRAGMA user_version of a file this code wrote
-constexpr int kBusyTimeoutMs = 2000;    // another process (a second game, a tool) may hold the lock
+constexpr int kBusyTimeoutMs = 5000;    // per statement: another process (a second game, a tool) may hold the lock
+// Opening retries a busy file until this much time has passed: switching a new file to WAL or
+// creating its table needs a lock that other processes opening it at the same moment hold.
+constexpr std::chrono::milliseconds kOpenPatience{15000};
 constexpr const char* kNaNText = "NaN"; // SQLite turns a bound NaN into NULL, so NaN is kept as text
 
 // ---- 1. Connection checks --------------------------------------------------------------
@@ -39,6 +45,7 @@ enum class Verdict { Ok, Damaged, Unusable };
 struct Checked {
   Verdict verdict = Verdict::Ok;
   std::string reason;
+  bool busy = false;  // Unusable only because another connection holds a lock: worth a retry
 };
 
 // NOTADB and CORRUPT mean the bytes are wrong; anything else (CANTOPEN, IOERR, BUSY, PERM,
@@ -46,8 +53,35 @@ struct Checked {
 Checked Failure(sqlite3* db, int rc, std::string_view step) {
   const int primary = rc & 0xff;
   const bool damaged = primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
-  return {damaged ? Verdict::Damaged : Verdict::Unusable,
-          fmt::format("{}: {}", step, db ? sqlite3_errmsg(db) : sqlite3_errstr(rc))};
+  Checked failed{damaged ? Verdict::Damaged : Verdict::Unusable,
+                 fmt::format("{}: {}", step, db ? sqlite3_errmsg(db) : sqlite3_errstr(rc))};
+  failed.busy = primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+  return failed;
+}
+
+// What is at the path must be a regular file (or nothing yet): SQLite would block forever
+// reading a FIFO, and would create the target of a dangling link wherever it points. The
+// -wal and -shm companions are checked the same way.
+Checked CheckPlace(const fs::path& file) {
+  for (const char* suffix : {"", "-wal", "-shm"}) {
+    fs::path path = file;
+    path += suffix;
+    const std::string name = *suffix ? path.filename().string() + " beside it" : "it";
+    std::error_code ec;
+    const fs::file_status link = fs::symlink_status(path, ec);
+    if (link.type() == fs::file_type::not_found) continue;
+    if (ec) return {Verdict::Unusable, fmt::format("{} cannot be examined ({})", name, ec.message())};
+    const fs::file_status target = fs::status(path, ec);
+    if (fs::is_symlink(link) && target.type() == fs::file_type::not_found) {
+      return {Verdict::Unusable, fmt::format("{} is a link to {}, which does not exist", name,
+                                             fs::read_symlink(path, ec).string())};
+    }
+    if (fs::is_directory(target)) return {Verdict::Unusable, fmt::format("{} is a folder, not a file", name)};
+    if (!fs::is_regular_file(target)) {
+      return {Verdict::Unusable, fmt::format("{} is not a regular file (a FIFO, socket or device)", name)};
+    }
+  }
+  return {};
 }
 
 class Statement {  // a one-off statement, finalized on scope exit
@@ -161,16 +195,47 @@ Checked SetUp(sqlite3* db, const fs::path& file, bool isNew) {
   return {};
 }
 
-// Opens the file and checks it; on Ok `db` is an open connection ready for statements.
-Checked Connect(const fs::path& file, sqlite3*& db) {
+// "file:" URI of a path, every byte but unreserved ones and '/' percent-encoded.
+std::string FileUri(const fs::path& file, std::string_view query) {
+  std::string uri = "file:";
+  for (unsigned char c : file.string()) {
+    if (std::isalnum(c) || c == '/' || c == '-' || c == '.' || c == '_' || c == '~') uri += static_cast<char>(c);
+    else uri += fmt::format("%{:02X}", c);
+  }
+  return uri + "?" + std::string(query);
+}
+
+// Opens the file and checks it; on Ok `db` is an open connection ready for statements. A
+// read-only connection is only inspected: it never creates, sets up or changes the file.
+Checked ConnectOnce(const fs::path& file, bool readOnly, sqlite3*& db, bool& isNew) {
   db = nullptr;
-  int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-  Checked result;
-  bool isNew = false;
+  isNew = false;
+  Checked result = CheckPlace(file);
+  if (result.verdict != Verdict::Ok) return result;
+  const int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+  int rc = sqlite3_open_v2(file.c_str(), &db, flags, nullptr);
   if (rc != SQLITE_OK) {
     result = {Verdict::Unusable, db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)};
-  } else if (sqlite3_db_readonly(db, "main") == 1) {
+  } else if (!readOnly && sqlite3_db_readonly(db, "main") == 1) {
     result = {Verdict::Unusable, "the file is read-only"};
+  } else if (readOnly) {
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    result = Inspect(db, isNew);
+    // A WAL file needs its -shm index, which a read-only folder cannot hold. With no -wal
+    // beside it every committed value is in the main file, and no one can be writing it
+    // (a writer would have made the -wal): read it as an unchanging file.
+    std::error_code ec;
+    fs::path wal = file;
+    wal += "-wal";
+    const int primary = sqlite3_errcode(db) & 0xff;
+    if (result.verdict != Verdict::Ok && (primary == SQLITE_READONLY || primary == SQLITE_CANTOPEN) &&
+        !fs::exists(wal, ec)) {
+      sqlite3_close_v2(db);
+      db = nullptr;
+      rc = sqlite3_open_v2(FileUri(file, "mode=ro&immutable=1").c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
+                           nullptr);
+      result = rc == SQLITE_OK ? Inspect(db, isNew) : Checked{Verdict::Unusable, sqlite3_errstr(rc)};
+    }
   } else {
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
     // Closing a connection normally checkpoints the WAL into the file and deletes it, which
@@ -187,6 +252,20 @@ Checked Connect(const fs::path& file, sqlite3*& db) {
     db = nullptr;
   }
   return result;
+}
+
+// Busy is never an answer about the file: another process opening or creating the same store
+// holds a lock for a moment. Waits it out, so two processes that start together both get the
+// file (and neither falls back to memory while the other saves).
+Checked Connect(const fs::path& file, bool readOnly, sqlite3*& db, bool& isNew) {
+  const auto deadline = std::chrono::steady_clock::now() + kOpenPatience;
+  auto pause = std::chrono::milliseconds(2);
+  for (;;) {
+    Checked result = ConnectOnce(file, readOnly, db, isNew);
+    if (!result.busy || std::chrono::steady_clock::now() >= deadline) return result;
+    std::this_thread::sleep_for(pause);
+    pause = std::min(pause * 2, std::chrono::milliseconds(50));
+  }
 }
 
 // ---- 2. Moving a damaged file aside ----------------------------------------------------
@@ -336,7 +415,8 @@ std::unique_ptr<SqlitePrefsStore> SqlitePrefsStore::Open(const fs::path& file, s
   std::string ignored;
   std::string& reason = whyNot ? *whyNot : ignored;
   sqlite3* db = nullptr;
-  Checked checked = Connect(file, db);
+  bool isNew = false;
+  Checked checked = Connect(file, false, db, isNew);
   if (checked.verdict == Verdict::Damaged) {
     std::string moveError;
     std::optional<fs::path> moved = MoveAside(file, moveError);
@@ -346,13 +426,39 @@ std::unique_ptr<SqlitePrefsStore> SqlitePrefsStore::Open(const fs::path& file, s
     }
     Log::Error(fmt::format("Prefs store {} is damaged ({}); moved it to {} and starting from defaults",
                            file.string(), checked.reason, moved->string()));
-    checked = Connect(file, db);
+    checked = Connect(file, false, db, isNew);
   }
   if (checked.verdict != Verdict::Ok) {
     reason = checked.reason;
     return nullptr;
   }
   std::unique_ptr<SqlitePrefsStore> store(new SqlitePrefsStore(db, file));
+  if (!store->PrepareStatements(reason)) return nullptr;
+  return store;
+}
+
+std::unique_ptr<SqlitePrefsStore> SqlitePrefsStore::OpenReadOnly(const fs::path& file, std::string* whyNot) {
+  std::string ignored;
+  std::string& reason = whyNot ? *whyNot : ignored;
+  std::error_code ec;
+  if (fs::symlink_status(file, ec).type() == fs::file_type::not_found) {
+    reason = "it does not exist";
+    return nullptr;
+  }
+  sqlite3* db = nullptr;
+  bool isNew = false;
+  Checked checked = Connect(file, true, db, isNew);
+  if (checked.verdict == Verdict::Damaged) {
+    reason = fmt::format("it is damaged ({}); the game moves it aside when it next opens it", checked.reason);
+    return nullptr;
+  }
+  if (checked.verdict != Verdict::Ok) {
+    reason = checked.reason;
+    return nullptr;
+  }
+  std::unique_ptr<SqlitePrefsStore> store(new SqlitePrefsStore(db, file));
+  store->_readOnly = true;
+  if (isNew) return store;  // an empty database: no keys, and nothing to prepare against
   if (!store->PrepareStatements(reason)) return nullptr;
   return store;
 }
@@ -392,6 +498,7 @@ void SqlitePrefsStore::ReportOnce(std::string_view key, std::string_view problem
 }
 
 bool SqlitePrefsStore::HasKey(std::string_view key) const {
+  if (Empty()) return false;
   Reset reset(_has);
   BindText(_has, 1, key);
   const int rc = sqlite3_step(_has);
@@ -400,6 +507,7 @@ bool SqlitePrefsStore::HasKey(std::string_view key) const {
 }
 
 std::optional<PrefValue> SqlitePrefsStore::Get(std::string_view key) const {
+  if (Empty()) return std::nullopt;
   Reset reset(_get);
   BindText(_get, 1, key);
   const int rc = sqlite3_step(_get);
@@ -414,6 +522,7 @@ std::optional<PrefValue> SqlitePrefsStore::Get(std::string_view key) const {
 }
 
 bool SqlitePrefsStore::Set(std::string_view key, PrefValue value) {
+  if (RefuseReadOnly(key, "save")) return false;
   Reset reset(_set);
   BindText(_set, 1, key);
   sqlite3_bind_int(_set, 2, static_cast<int>(value.Type()));
@@ -432,15 +541,24 @@ bool SqlitePrefsStore::Set(std::string_view key, PrefValue value) {
 }
 
 bool SqlitePrefsStore::DeleteKey(std::string_view key) {
+  if (RefuseReadOnly(key, "delete")) return false;
   Reset reset(_delete);
   BindText(_delete, 1, key);
   return Change(_delete, key, "delete");
 }
 
 bool SqlitePrefsStore::DeleteAll() {
+  if (RefuseReadOnly({}, "delete all keys")) return false;
   Reset reset(_deleteAll);
   if (!Change(_deleteAll, {}, "delete all keys")) return false;
   _reportedKeys.clear();
+  return true;
+}
+
+bool SqlitePrefsStore::RefuseReadOnly(std::string_view key, std::string_view what) const {
+  if (!_readOnly) return false;
+  Log::Error(fmt::format("Prefs store {}: could not {} key '{}' (it was opened read-only); the change is not saved",
+                         _file.string(), what, key));
   return true;
 }
 
@@ -457,6 +575,7 @@ bool SqlitePrefsStore::Change(sqlite3_stmt* statement, std::string_view key, std
 }
 
 std::vector<std::string> SqlitePrefsStore::Keys() const {
+  if (Empty()) return {};
   Reset reset(_keys);
   std::vector<std::string> keys;
   int rc;

@@ -18,9 +18,16 @@ class SqlitePrefsStore final : public PrefsStore {
   // Opens or creates the file. A damaged file (not a database, failing its quick check, or
   // holding some other schema) is renamed to `<file>.damaged-<time>` with its -wal and -shm
   // files, with one error line, and the store starts empty. Returns null, with the reason in
-  // whyNot, when the file cannot be opened for writing at all.
+  // whyNot, when the file cannot be opened for writing at all: a newer schema, a folder, a
+  // FIFO or a dangling link in its place, no permission. Another process holding the file
+  // for a moment is waited out, never taken as a reason.
   static std::unique_ptr<SqlitePrefsStore> Open(const std::filesystem::path& file,
                                                 std::string* whyNot = nullptr);
+  // Opens an existing file for reading only (a store the player may not write to still reads):
+  // nothing is created, set up, changed or moved; every change returns false. Null with the
+  // reason when it is missing, damaged, newer or cannot be read.
+  static std::unique_ptr<SqlitePrefsStore> OpenReadOnly(const std::filesystem::path& file,
+                                                        std::string* whyNot = nullptr);
   ~SqlitePrefsStore() override;
   SqlitePrefsStore(const SqlitePrefsStore&) = delete;
   SqlitePrefsStore& operator=(const SqlitePrefsStore&) = delete;
@@ -39,6 +46,7 @@ class SqlitePrefsStore final : public PrefsStore {
  private:
   SqlitePrefsStore(sqlite3* db, std::filesystem::path file);
   bool PrepareStatements(std::string& error);
+  bool RefuseReadOnly(std::string_view key, std::string_view what) const;
   bool Change(sqlite3_stmt* statement, std::string_view key, std::string_view what);
   void ReportOnce(std::string_view key, std::string_view problem) const;
 
@@ -51,6 +59,9 @@ class SqlitePrefsStore final : public PrefsStore {
   sqlite3_stmt* _deleteAll = nullptr;
   sqlite3_stmt* _keys = nullptr;
   mutable std::set<std::string, std::less<>> _reportedKeys;  // unreadable rows already logged
+  bool _readOnly = false;
+  // A read-only open of an empty database (no prefs table yet) has no statements: no keys.
+  bool Empty() const { return _get == nullptr; }
 };
 
 }  // namespace Platform
