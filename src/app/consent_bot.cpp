@@ -14,7 +14,7 @@ using Brightwick::AppSDK::Services::BrightwickGDPRCanvas;
 BrightwickGDPRCanvas* ShownWindow(Platform::Engine& engine) {
   auto* window = engine.FindObjectOfType<BrightwickGDPRCanvas>();
   if (!window || !window->IsShown()) return nullptr;
-  if (window->_animator.Alive()) {
+  if (window->_animator.Alive() && window->_animator->controller()) {
     Platform::AnimatorStateInfo state = window->_animator->GetCurrentAnimatorStateInfo();
     if (!state.IsName(BrightwickGDPRCanvas::SHOW_WINDOW_STATE) || state.normalizedTime < 1.0f) return nullptr;
   }
