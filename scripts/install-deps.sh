@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Yewfield builds, tests and runs with; only the missing ones.
-# Everything the build uses comes from here: nothing is downloaded at build time.
+# Everything the build uses comes from here: nothing is downloaded at build time. clang and
+# its runtime (libFuzzer, the sanitizers) build the clang preset and the fuzz targets.
 set -euo pipefail
 
 packages=(
@@ -10,6 +11,7 @@ packages=(
   libfreetype-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth libgl1-mesa-dri libglx-mesa0 mesa-utils
+  clang libclang-rt-14-dev
 )
 
 missing=()

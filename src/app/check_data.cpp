@@ -6,14 +6,10 @@
 #include <ostream>
 #include <set>
 
-#include "core/common_game_config.h"
-#include "core/config_record.h"
-#include "core/levels_preset.h"
-#include "core/specific_configuration_profile.h"
-#include "platform/audio/audio_clip_library.h"
 #include "platform/engine.h"
 #include "platform/resources/instantiate.h"
 #include "platform/resources/layers.h"
+#include "platform/resources/record_reader.h"
 #include "platform/resources/resources.h"
 
 namespace Yewfield::App {
@@ -21,30 +17,35 @@ namespace Yewfield::App {
 namespace {
 
 namespace fs = std::filesystem;
-namespace SDK = Brightwick::Casual::SDK;
 using Platform::DataProblem;
+using Platform::RecordTypes;
 using Platform::Resources;
 
 // Folders under resources/ that hold data read by their own readers, never templates.
 const char* const kDataFolders[] = {"animators/", "texts/"};
-// Keys of the template grammar (docs/templates.md). Assets use their records' field names.
+// Keys of the template grammar (docs/templates.md).
 const char* const kTemplateKeys[] = {"name",       "tag",      "layer",    "active",   "transform",
                                      "components", "children", "template", "overrides"};
 
-constexpr const char* kCommonGameConfigFile = "config/common_game_config.json";
-constexpr const char* kSpecificProfileFile = "config/specific_configuration_profile.json";
-constexpr const char* kLevelsPresetFile = "config/levels_preset.json";
+enum class ResourceKind { Template, Record, Data, Unknown };
 
-enum class ResourceKind { Template, Data };
-
+// What a file under resources/ holds, from the file itself: a "$type" key makes it a record,
+// a template key (or the scenes/ folder) a template; the data folders hold their own formats.
 ResourceKind Classify(const std::string& path, const nlohmann::json& json) {
   if (path.starts_with("scenes/")) return ResourceKind::Template;
   for (const char* folder : kDataFolders)
     if (path.starts_with(folder)) return ResourceKind::Data;
   if (!json.is_object()) return ResourceKind::Template;  // Validate says what is wrong with it
+  if (json.contains(Platform::kRecordTypeKey)) return ResourceKind::Record;
   for (const char* key : kTemplateKeys)
     if (json.contains(key)) return ResourceKind::Template;
-  return ResourceKind::Data;
+  return ResourceKind::Unknown;
+}
+
+std::string KnownRecordTypes() {
+  std::string list;
+  for (const std::string& name : RecordTypes::Names()) list += (list.empty() ? "" : ", ") + name;
+  return list;
 }
 
 class Checker {
@@ -52,7 +53,8 @@ class Checker {
   Checker(const fs::path& dir, DataCheckReport& report) : _dir(dir), _report(report) {}
 
   void CheckResources() {
-    if (!fs::is_directory(_dir / "resources")) {
+    std::error_code ec;
+    if (!fs::is_directory(_dir / "resources", ec)) {
       Error("resources", "", "no resources folder in the data folder");
       return;
     }
@@ -63,119 +65,75 @@ class Checker {
         ++_report.dataFiles;
         continue;
       }
-      if (Classify(path, *json.value) == ResourceKind::Data) {
-        ++_report.dataFiles;
-        continue;
-      }
-      ++_report.templates;
-      try {
-        for (DataProblem& p : Platform::Validate(path)) Add(std::move(p));
-      } catch (const std::exception& e) {
-        Error(Resources::FileFor(path, ".json"), "", std::string("the check failed: ") + e.what());
+      std::string file = Resources::FileFor(path, ".json");
+      switch (Classify(path, *json.value)) {
+        case ResourceKind::Data:
+          ++_report.dataFiles;
+          break;
+        case ResourceKind::Unknown:
+          ++_report.dataFiles;
+          Warning(file, "", std::string("neither a template nor a record: nothing checks it (a record file names its type in \"") +
+                                Platform::kRecordTypeKey + "\")");
+          break;
+        case ResourceKind::Record:
+          ++_report.records;
+          CheckRecord(path, file, *json.value);
+          break;
+        case ResourceKind::Template:
+          ++_report.templates;
+          Guarded(file, [&] {
+            for (DataProblem& p : Platform::Validate(path)) Add(std::move(p));
+          });
+          break;
       }
     }
   }
 
-  void CheckLayers() {
+  // config/ holds the engine settings read at start (layers.json); nothing else is read there.
+  void CheckConfigFolder() {
     ++_report.configFiles;
     for (DataProblem& p : Platform::Layers::Check()) Add(std::move(p));
-  }
 
-  void CheckConfigs() {
-    // The common configuration names no other data: reading it is its whole check.
-    Read<SDK::CommonGameConfig>(kCommonGameConfigFile);
-    if (auto profile = Read<SDK::SpecificConfigurationProfile>(kSpecificProfileFile)) CheckNames(*profile);
-    if (auto preset = Read<SDK::LevelsPreset>(kLevelsPresetFile)) CheckNames(*preset);
-
-    // Files no reader knows may be left over or misnamed.
-    std::set<std::string> known = {Platform::Layers::kFile, kCommonGameConfigFile, kSpecificProfileFile,
-                                   kLevelsPresetFile};
     std::error_code ec;
     std::vector<std::string> others;
     for (auto it = fs::directory_iterator(_dir / "config", ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
       std::string file = "config/" + it->path().filename().string();
-      if (it->path().extension() == ".json" && !known.count(file)) others.push_back(file);
+      if (it->path().extension() == ".json" && file != Platform::Layers::kFile) others.push_back(file);
     }
     std::sort(others.begin(), others.end());
-    for (const std::string& file : others) Warning(file, "", "no reader of the game reads this file");
+    for (const std::string& file : others)
+      Warning(file, "", "no reader of the game reads this file (records live under resources/, with a \"$type\")");
   }
 
  private:
-  template <class R>
-  std::optional<R> Read(const std::string& file) {
-    ++_report.configFiles;
-    try {
-      return SDK::ReadConfigRecordFile<R>(_dir / file);
-    } catch (const SDK::ConfigReadError& e) {
-      std::string message = e.field().empty() ? e.problem() : "field \"" + e.field() + "\": " + e.problem();
-      Error(file, e.pointer(), message);
-      return std::nullopt;
-    }
-  }
-
-  void CheckNames(const SDK::LevelsPreset& preset) {
-    const char* selected = preset.UseResourcesLoading ? "Levels" : "NonResourcesLevels";
-    if (preset.LevelCount() == 0)
-      Error(kLevelsPresetFile, std::string("/") + selected, std::string("the level list is empty (") + selected +
-                                                                 " is the list in use: UseResourcesLoading is " +
-                                                                 (preset.UseResourcesLoading ? "true" : "false") + ")");
-    auto check = [&](const std::vector<std::string>& list, const std::string& field) {
-      for (size_t i = 0; i < list.size(); ++i)
-        TemplateName(kLevelsPresetFile, "/" + field + "/" + std::to_string(i), list[i], "level template");
-    };
-    check(preset.Levels, "Levels");
-    check(preset.NonResourcesLevels, "NonResourcesLevels");
-  }
-
-  void CheckNames(const SDK::SpecificConfigurationProfile& profile) {
-    const SDK::ParticleConfig& p = profile.ParticleConfig;
-    const std::pair<const char*, const std::string*> effects[] = {
-        {"CoinsParticleSmallPrefab", &p.CoinsParticleSmallPrefab}, {"CoinsParticleBigPrefab", &p.CoinsParticleBigPrefab},
-        {"KeysPrefab", &p.KeysPrefab},                             {"SkinUnlockedPrefab", &p.SkinUnlockedPrefab},
-        {"SimpleCollectibleScore", &p.SimpleCollectibleScore}};
-    for (auto& [field, path] : effects)
-      TemplateName(kSpecificProfileFile, std::string("/ParticleConfig/") + field, *path, "effect template");
-
-    const SDK::AudioConfig& audio = profile.AudioConfig;
-    if (audio.AudioClipsTypes.size() != audio.AudioClips.size())
-      Warning(kSpecificProfileFile, "/AudioConfig",
-              "AudioClipsTypes has " + std::to_string(audio.AudioClipsTypes.size()) + " entries and AudioClips " +
-                  std::to_string(audio.AudioClips.size()) + "; kinds without a clip play nothing");
-    Platform::AudioClipLibrary clips;
-    clips.SetFolder(_dir / "resources");
-    for (size_t i = 0; i < audio.AudioClips.size(); ++i) {
-      const std::string& name = audio.AudioClips[i];
-      if (name.empty()) continue;
-      std::string pointer = "/AudioConfig/AudioClips/" + std::to_string(i);
-      bool synthesised = name.starts_with("synth/");
-      if (!synthesised) {
-        if (std::string why = Resources::CheckPath(name); !why.empty()) {
-          Error(kSpecificProfileFile, pointer, "clip \"" + name + "\": " + why);
-          continue;
-        }
-        if (!fs::exists(_dir / "resources" / (name + ".wav"))) {
-          Warning(kSpecificProfileFile, pointer,
-                  "clip \"" + name + "\": " + Resources::FileFor(name, ".wav") + " does not exist yet");
-          continue;
-        }
-      }
-      std::string why;
-      if (!clips.Find(name, &why)) Error(kSpecificProfileFile, pointer, "clip \"" + name + "\": " + why);
-    }
-  }
-
-  // A template named in a config file: a valid resource path, and a file that is there. The
-  // template's own problems are reported where it is checked, under resources/.
-  void TemplateName(const std::string& file, const std::string& pointer, const std::string& path, const char* what) {
-    if (path.empty()) return;
-    std::string stripped = path.ends_with(".json") ? path.substr(0, path.size() - 5) : path;
-    if (std::string why = Resources::CheckPath(stripped); !why.empty()) {
-      Error(file, pointer, std::string(what) + " \"" + path + "\": " + why);
+  void CheckRecord(const std::string& path, const std::string& file, const nlohmann::json& json) {
+    const nlohmann::json& type = json[Platform::kRecordTypeKey];
+    std::string pointer = std::string("/") + Platform::kRecordTypeKey;
+    if (!type.is_string()) {
+      Error(file, pointer, "\"$type\": expected a record type name, got " + Platform::JsonTypeName(type));
       return;
     }
-    if (!fs::exists(_dir / Resources::FileFor(stripped, ".json")))
-      Warning(file, pointer,
-              std::string(what) + " \"" + path + "\": " + Resources::FileFor(stripped, ".json") + " does not exist yet");
+    const RecordTypes::Entry* entry = RecordTypes::Find(type.get<std::string>());
+    if (!entry) {
+      Error(file, pointer, "unknown record type \"" + type.get<std::string>() + "\" (record types: " + KnownRecordTypes() + ")");
+      return;
+    }
+    Guarded(file, [&] {
+      for (DataProblem& p : entry->check(path)) {
+        if (p.file.empty()) p.file = file;
+        Add(std::move(p));
+      }
+    });
+  }
+
+  // A check that throws is one problem of its file, never the end of the whole check.
+  template <class F>
+  void Guarded(const std::string& file, F&& check) {
+    try {
+      check();
+    } catch (const std::exception& e) {
+      Error(file, "", std::string("the check failed: ") + e.what());
+    }
   }
 
   void Add(DataProblem problem) { _report.problems.push_back(std::move(problem)); }
@@ -210,8 +168,7 @@ DataCheckReport CheckData(const fs::path& dataDir) {
   Resources::SetRoot(dataDir);
   Checker checker(dataDir, report);
   checker.CheckResources();
-  checker.CheckLayers();
-  checker.CheckConfigs();
+  checker.CheckConfigFolder();
   Platform::RemoveDuplicateProblems(report.problems);
   Resources::SetRoot(previousRoot);
   return report;
@@ -228,8 +185,8 @@ std::string FormatProblem(const DataProblem& problem) {
 int RunCheckData(const fs::path& dataDir, std::ostream& out) {
   DataCheckReport report = CheckData(dataDir);
   for (const DataProblem& p : report.problems) out << FormatProblem(p) << "\n";
-  out << "check-data " << dataDir.string() << ": " << report.templates << " templates, " << report.dataFiles
-      << " data files, " << report.configFiles << " config files: ";
+  out << "check-data " << dataDir.string() << ": " << report.templates << " templates, " << report.records
+      << " records, " << report.dataFiles << " data files, " << report.configFiles << " config files: ";
   int errors = report.errors(), warnings = report.warnings();
   if (errors == 0) out << "no problems";
   else out << errors << (errors == 1 ? " problem" : " problems");

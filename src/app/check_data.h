@@ -1,13 +1,13 @@
 #pragma once
-// `yewfield check-data [DIR]`: every check of the designer data in one pass.
-//   - every JSON file under resources/: templates (and scenes) through the resources
-//     package's Validate; data files (animators/, texts/, and files whose root holds no
-//     template key, such as assets) are only parsed here, their readers check them where
-//     they are named;
-//   - config/layers.json through Layers::Check;
-//   - the configuration assets of config/ through their record readers, and what they name:
-//     level templates, effect templates and sound clips. A named file that does not exist
-//     yet is a warning; a malformed name or a broken file is an error.
+// `yewfield check-data [DIR]`: every check of the designer data in one pass, found by
+// walking the data folder (no list of file names):
+//   - every JSON file under resources/, by what the file says it is: a file with a "$type"
+//     key is a record of that registered type, read by its record reader as a data check
+//     reads it (unknown keys are errors; the templates, assets and clips it names are looked
+//     at: one that does not exist yet is a warning); scenes and files whose root holds a
+//     template key are templates, validated; files under animators/ and texts/ are only
+//     parsed (their readers check them where they are named); any other file is a warning;
+//   - config/layers.json through Layers::Check; any other file in config/ is a warning.
 // Problems are printed one per line, `file: pointer: what is wrong` (the pointer left out
 // for a file as a whole), warnings marked "warning:". Errors make the exit code 1.
 
@@ -23,6 +23,7 @@ namespace Yewfield::App {
 struct DataCheckReport {
   std::vector<Platform::DataProblem> problems;  // errors and warnings, in check order
   int templates = 0;    // templates and scenes validated
+  int records = 0;      // record files under resources/ read by their record readers
   int dataFiles = 0;    // other JSON files under resources/, parsed
   int configFiles = 0;  // files under config/ checked
   int errors() const;

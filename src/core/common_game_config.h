@@ -1,9 +1,12 @@
 #pragma once
-// CommonGameConfig: the economy, ads and interface switches of one cohort. Designer data; the
-// values below are those of a freshly created asset. Nothing is range-checked here: each reader
-// says what happens at the edges of the values it uses.
+// CommonGameConfig: the economy, ads and interface switches of one cohort. Designer data
+// (resources/config/common_game_config.json, {"$type": "CommonGameConfig"}); the values below
+// are those of a freshly created asset. The record reader refuses negative counts, costs and
+// delays, percentages outside 0..100 and a minimum accumulation step above the maximum; each
+// reader of a value says what happens at the edges it uses.
 
 #include "core/config_enums.h"
+#include "platform/resources/record_reader.h"
 #include "services/ads/ads_provider.h"
 
 namespace Brightwick::Casual::SDK {
@@ -46,47 +49,7 @@ struct CommonGameConfig {
   bool RateAppActive = false;
   ProgressTypeEnum GameProgressIndicator = ProgressTypeEnum::None;
   bool EnvironmentPrefabsEnabled = false;       // levels load their environment template
-
-  template <class Self, class Visit>
-  static void VisitFields(Self& self, Visit&& visit) {
-    visit("GameCurrency", self.GameCurrency);
-    visit("CoinsForSmallCoin", self.CoinsForSmallCoin);
-    visit("CoinsForBigCoin", self.CoinsForBigCoin);
-    visit("CoinsForAdsMultiplier", self.CoinsForAdsMultiplier);
-    visit("CoinsFromAds", self.CoinsFromAds);
-    visit("GameHasScore", self.GameHasScore);
-    visit("ScorePerAction", self.ScorePerAction);
-    visit("ScorePerSpecialAction", self.ScorePerSpecialAction);
-    visit("GameHasSkins", self.GameHasSkins);
-    visit("SkinCost", self.SkinCost);
-    visit("SkinAdditionalCostPerSkinCount", self.SkinAdditionalCostPerSkinCount);
-    visit("SkinMaxCost", self.SkinMaxCost);
-    visit("RateAppAfterLevel", self.RateAppAfterLevel);
-    visit("MaxKeysCount", self.MaxKeysCount);
-    visit("MinimalKeysForShowWindow", self.MinimalKeysForShowWindow);
-    visit("RewardedAdsCount", self.RewardedAdsCount);
-    visit("WeightForSkin", self.WeightForSkin);
-    visit("MinPercentForAccumulation", self.MinPercentForAccumulation);
-    visit("MaxPercentForAccumulation", self.MaxPercentForAccumulation);
-    visit("AdsChestsMechanicEnabled", self.AdsChestsMechanicEnabled);
-    visit("ShowAdsChestsEveryLevels", self.ShowAdsChestsEveryLevels);
-    visit("CurrentAdsProvider", self.CurrentAdsProvider);
-    visit("InterstitialsEnabled", self.InterstitialsEnabled);
-    visit("InterstitialsFrequencyInLevels", self.InterstitialsFrequencyInLevels);
-    visit("DelayInSecondsBeforeFirstInterstitialAd", self.DelayInSecondsBeforeFirstInterstitialAd);
-    visit("DelayInSecondsBetweenInterstitialAds", self.DelayInSecondsBetweenInterstitialAds);
-    visit("LoseAdsMechanic", self.LoseAdsMechanic);
-    visit("WinAdsMechanic", self.WinAdsMechanic);
-    visit("UseSecondarySlotForAccumulatedSkins", self.UseSecondarySlotForAccumulatedSkins);
-    visit("ShowSettingsButton", self.ShowSettingsButton);
-    visit("VibrationSettings", self.VibrationSettings);
-    visit("SoundsSettings", self.SoundsSettings);
-    visit("MusicSettings", self.MusicSettings);
-    visit("ShowVibrationSwitcher", self.ShowVibrationSwitcher);
-    visit("RateAppActive", self.RateAppActive);
-    visit("GameProgressIndicator", self.GameProgressIndicator);
-    visit("EnvironmentPrefabsEnabled", self.EnvironmentPrefabsEnabled);
-  }
 };
+YEWFIELD_RECORD(CommonGameConfig);
 
 }  // namespace Brightwick::Casual::SDK

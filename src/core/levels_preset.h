@@ -1,10 +1,14 @@
 #pragma once
 // LevelsPreset: the level list of a cohort, in one of two forms. With UseResourcesLoading the
 // levels are loaded by resource path from Levels; otherwise NonResourcesLevels is used
-// directly (level template paths too, until templates can be referenced in assets).
+// directly (level template paths too, until templates can be referenced in assets). Reading
+// refuses an empty selected list and malformed template paths; a data check warns about a
+// named level template that does not exist yet.
 
 #include <string>
 #include <vector>
+
+#include "platform/resources/record_reader.h"
 
 namespace Brightwick::Casual::SDK {
 
@@ -17,13 +21,7 @@ struct LevelsPreset {
   int LevelCount() const {
     return static_cast<int>(UseResourcesLoading ? Levels.size() : NonResourcesLevels.size());
   }
-
-  template <class Self, class Visit>
-  static void VisitFields(Self& self, Visit&& visit) {
-    visit("UseResourcesLoading", self.UseResourcesLoading);
-    visit("Levels", self.Levels);
-    visit("NonResourcesLevels", self.NonResourcesLevels);
-  }
 };
+YEWFIELD_RECORD(LevelsPreset);
 
 }  // namespace Brightwick::Casual::SDK

@@ -1,8 +1,11 @@
 #pragma once
 // ParticleConfig: the effect templates the particle controller spawns for pickups, as template
-// resource paths ("" is no template).
+// resource paths ("" is no template). A malformed path is an error; a data check warns about
+// a named template that does not exist yet.
 
 #include <string>
+
+#include "platform/resources/record_reader.h"
 
 namespace Brightwick::Casual::SDK {
 
@@ -12,15 +15,7 @@ struct ParticleConfig {
   std::string KeysPrefab;                // key pickup
   std::string SkinUnlockedPrefab;        // skin unlocked
   std::string SimpleCollectibleScore;    // score pickup label
-
-  template <class Self, class Visit>
-  static void VisitFields(Self& self, Visit&& visit) {
-    visit("CoinsParticleSmallPrefab", self.CoinsParticleSmallPrefab);
-    visit("CoinsParticleBigPrefab", self.CoinsParticleBigPrefab);
-    visit("KeysPrefab", self.KeysPrefab);
-    visit("SkinUnlockedPrefab", self.SkinUnlockedPrefab);
-    visit("SimpleCollectibleScore", self.SimpleCollectibleScore);
-  }
 };
+YEWFIELD_RECORD(ParticleConfig);
 
 }  // namespace Brightwick::Casual::SDK

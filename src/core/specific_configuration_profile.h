@@ -1,6 +1,7 @@
 #pragma once
 // SpecificConfigurationProfile: the per-cohort effect, vibration and audio configurations,
-// handed to their controllers when the game starts.
+// handed to their controllers when the game starts
+// (resources/config/specific_configuration_profile.json).
 
 #include "core/audio_config.h"
 #include "core/particle_config.h"
@@ -13,13 +14,7 @@ struct SpecificConfigurationProfile {
   SDK::ParticleConfig ParticleConfig;
   SDK::VibrationConfig VibrationConfig;
   SDK::AudioConfig AudioConfig;
-
-  template <class Self, class Visit>
-  static void VisitFields(Self& self, Visit&& visit) {
-    visit("ParticleConfig", self.ParticleConfig);
-    visit("VibrationConfig", self.VibrationConfig);
-    visit("AudioConfig", self.AudioConfig);
-  }
 };
+YEWFIELD_RECORD(SpecificConfigurationProfile);
 
 }  // namespace Brightwick::Casual::SDK

@@ -4,7 +4,9 @@
 // file, the JSON pointer and the field name to it. "@path" references are handed to the
 // FieldContext, which resolves them once the whole instance exists.
 
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <functional>
 #include <optional>
 #include <stdexcept>
@@ -73,6 +75,61 @@ std::string JsonTypeName(const nlohmann::json& value);
 
 namespace detail {
 [[noreturn]] void ThrowExpected(const char* expected, const nlohmann::json& got);
+// The value as a short text for messages ("99999999999", "1e+308"; long values cut).
+std::string ShortNumber(const nlohmann::json& v);
+// "X is out of range for this field (lo..hi)".
+[[noreturn]] void ThrowOutOfRange(const nlohmann::json& v, const std::string& range);
+std::string NumberText(double v);
+
+template <class T>
+std::string IntegerRange() {
+  if constexpr (std::is_signed_v<T>)
+    return std::to_string(static_cast<int64_t>(std::numeric_limits<T>::min())) + ".." +
+           std::to_string(static_cast<int64_t>(std::numeric_limits<T>::max()));
+  else
+    return "0.." + std::to_string(static_cast<uint64_t>(std::numeric_limits<T>::max()));
+}
+
+// The JSON number as a T when it is a whole number inside T's range; compared before any
+// conversion, so no value is narrowed or wrapped.
+template <class T>
+std::optional<T> IntegerIn(const nlohmann::json& v) {
+  using L = std::numeric_limits<T>;
+  if (v.is_number_unsigned()) {
+    uint64_t u = v.get<uint64_t>();
+    if (u > static_cast<uint64_t>(L::max())) return std::nullopt;
+    return static_cast<T>(u);
+  }
+  if (v.is_number_integer()) {
+    int64_t i = v.get<int64_t>();
+    if constexpr (std::is_signed_v<T>) {
+      if (i < static_cast<int64_t>(L::min()) || i > static_cast<int64_t>(L::max())) return std::nullopt;
+    } else {
+      if (i < 0 || static_cast<uint64_t>(i) > static_cast<uint64_t>(L::max())) return std::nullopt;
+    }
+    return static_cast<T>(i);
+  }
+  if (v.is_number_float()) {
+    double d = v.get<double>();
+    // (double)max + 1 is exact for every integer type up to 64 bits (a power of two).
+    if (!std::isfinite(d) || std::trunc(d) != d || d < static_cast<double>(L::min()) ||
+        d >= static_cast<double>(L::max()) + 1.0)
+      return std::nullopt;
+    return static_cast<T>(d);
+  }
+  return std::nullopt;
+}
+
+// A JSON number as a finite T; FieldError when it is not finite or T cannot hold it.
+template <class T>
+T FiniteNumber(const nlohmann::json& v) {
+  double d = v.get<double>();
+  if (!std::isfinite(d)) throw FieldError("expected a finite number, got " + ShortNumber(v));
+  if (std::fabs(d) > static_cast<double>(std::numeric_limits<T>::max()))
+    ThrowOutOfRange(v, "a " + std::to_string(sizeof(T) * 8) + "-bit float holds magnitudes up to " +
+                           NumberText(static_cast<double>(std::numeric_limits<T>::max())));
+  return static_cast<T>(d);
+}
 template <class T>
 struct IsVector : std::false_type {};
 template <class T, class A>
@@ -100,22 +157,30 @@ struct FieldCodec<bool> {
   static nlohmann::json Write(bool v) { return v; }
 };
 
+// Integers: JSON integers, or whole numbers written as floats, inside the range of the C++
+// type. A value outside it is an error, checked before any conversion (never narrowed).
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
   static void Read(const nlohmann::json& v, FieldContext&, T& out) {
-    if (v.is_number_integer()) out = v.get<T>();
-    else if (v.is_number_float() && v.get<double>() == static_cast<double>(static_cast<T>(v.get<double>())))
-      out = static_cast<T>(v.get<double>());
-    else detail::ThrowExpected("an integer", v);
+    if (!v.is_number()) detail::ThrowExpected("an integer", v);
+    std::optional<T> value = detail::IntegerIn<T>(v);
+    if (!value) {
+      if (v.is_number_float() && std::isfinite(v.get<double>()) && std::trunc(v.get<double>()) != v.get<double>())
+        detail::ThrowExpected("an integer", v);
+      detail::ThrowOutOfRange(v, detail::IntegerRange<T>());
+    }
+    out = *value;
   }
   static nlohmann::json Write(T v) { return v; }
 };
 
+// Floating-point fields: finite numbers the C++ type can hold (a 32-bit float: magnitude up
+// to about 3.4e38).
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
   static void Read(const nlohmann::json& v, FieldContext&, T& out) {
-    if (v.is_number()) out = v.get<T>();
-    else detail::ThrowExpected("a number", v);
+    if (!v.is_number()) detail::ThrowExpected("a number", v);
+    out = detail::FiniteNumber<T>(v);
   }
   static nlohmann::json Write(T v) { return v; }
 };
@@ -133,9 +198,26 @@ template <class E>
 struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
   static void Read(const nlohmann::json& v, FieldContext&, E& out) {
     using U = std::underlying_type_t<E>;
-    if (v.is_number_integer()) {
-      out = static_cast<E>(v.get<U>());
-      return;
+    if (v.is_number()) {
+      // A number must be one of the enumeration's values (any number of its underlying type
+      // when the values have no names).
+      std::optional<U> number = detail::IntegerIn<U>(v);
+      if constexpr (EnumNames<E>::kNamed) {
+        if (number)
+          for (auto& [value, name] : EnumNames<E>::Values())
+            if (static_cast<U>(value) == *number) {
+              out = value;
+              return;
+            }
+        std::string known;
+        for (auto& [value, name] : EnumNames<E>::Values())
+          known += (known.empty() ? "" : ", ") + std::string(name) + "=" + std::to_string(static_cast<int64_t>(value));
+        throw FieldError(detail::ShortNumber(v) + " is not a value of " + ShortTypeName(typeid(E)) + " (one of: " + known + ")");
+      } else {
+        if (!number) detail::ThrowOutOfRange(v, detail::IntegerRange<U>());
+        out = static_cast<E>(*number);
+        return;
+      }
     }
     if constexpr (EnumNames<E>::kNamed) {
       if (v.is_string()) {
@@ -171,7 +253,11 @@ struct FieldCodec<glm::vec<N, float, glm::defaultp>> {
     V result(1.0f);
     for (size_t i = 0; i < v.size(); ++i) {
       if (!v[i].is_number()) detail::ThrowExpected("numbers in the array", v[i]);
-      result[static_cast<int>(i)] = v[i].get<float>();
+      try {
+        result[static_cast<int>(i)] = detail::FiniteNumber<float>(v[i]);
+      } catch (const FieldError& e) {
+        throw FieldError("element " + std::to_string(i) + ": " + e.what());
+      }
     }
     out = result;
   }
@@ -224,5 +310,72 @@ struct FieldCodec<Ref<T>> {
   }
   static nlohmann::json Write(const Ref<T>&) { return nullptr; }
 };
+
+// Declared bounds of a field, beyond what its type can hold: numbers (and each component of a
+// vector, each element of a list of numbers) between `min` and `max` inclusive; strings at most
+// `maxLength` characters, lists at most `maxLength` elements. Registrations and record
+// descriptions pass them beside the member: Field("maxParticles", &P::maxParticles,
+// FieldBounds::Range(0, 100000)).
+struct FieldBounds {
+  double min = -std::numeric_limits<double>::infinity();
+  double max = std::numeric_limits<double>::infinity();
+  size_t maxLength = std::numeric_limits<size_t>::max();
+
+  static FieldBounds Range(double lo, double hi) { return {lo, hi}; }
+  static FieldBounds AtLeast(double lo) { return {lo}; }
+  // A text shown to the player: at most kMaxTextCharacters characters.
+  static FieldBounds Text();
+  static FieldBounds MaxLength(size_t n) { return {-std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity(), n}; }
+  FieldBounds& WithMaxLength(size_t n) {
+    maxLength = n;
+    return *this;
+  }
+};
+
+// Characters one text field may hold (a text mesh, a UI text): more is refused, so designer
+// data cannot make the game lay out megabytes of glyphs.
+inline constexpr size_t kMaxTextCharacters = 100000;
+inline FieldBounds FieldBounds::Text() { return MaxLength(kMaxTextCharacters); }
+
+namespace detail {
+[[noreturn]] void ThrowOutOfBounds(double value, const FieldBounds& bounds);
+[[noreturn]] void ThrowTooLong(size_t length, size_t limit, const char* unit);
+// Characters of a UTF-8 text (bytes that do not continue a character).
+size_t Utf8Length(const std::string& text);
+
+template <class M>
+void CheckBounds(const M& value, const FieldBounds& b) {
+  if constexpr (std::is_arithmetic_v<M> && !std::is_same_v<M, bool>) {
+    double d = static_cast<double>(value);
+    if (d < b.min || d > b.max) ThrowOutOfBounds(d, b);
+  } else if constexpr (std::is_same_v<M, std::string>) {
+    size_t n = Utf8Length(value);
+    if (n > b.maxLength) ThrowTooLong(n, b.maxLength, "characters");
+  } else if constexpr (IsVector<M>::value) {
+    if (value.size() > b.maxLength) ThrowTooLong(value.size(), b.maxLength, "elements");
+    FieldBounds each = b;
+    each.maxLength = std::numeric_limits<size_t>::max();
+    for (size_t i = 0; i < value.size(); ++i) {
+      try {
+        CheckBounds(value[i], each);
+      } catch (const FieldError& e) {
+        throw FieldError("element " + std::to_string(i) + ": " + e.what());
+      }
+    }
+  } else if constexpr (requires { value.length(); value[0]; }) {  // glm vectors
+    for (int i = 0; i < static_cast<int>(value.length()); ++i) CheckBounds(value[i], b);
+  }
+}
+
+// Reads a field into a copy, checks its declared bounds, then stores it: a value out of bounds
+// leaves the field as it was.
+template <class M>
+void ReadBounded(const nlohmann::json& v, FieldContext& ctx, M& out, const FieldBounds& bounds) {
+  M value = out;
+  FieldCodec<M>::Read(v, ctx, value);
+  CheckBounds(value, bounds);
+  out = std::move(value);
+}
+}  // namespace detail
 
 }  // namespace Platform

@@ -94,6 +94,20 @@ class TypeBuilder {
     return *this;
   }
 
+  // A field with declared bounds (field_codec.h): a value outside them is an error naming
+  // the field, and the field keeps the value it had.
+  template <class M>
+  TypeBuilder& Field(const std::string& name, M T::*member, FieldBounds bounds) {
+    static_assert(!detail::BindsLater<M>::value, "references and events have no bounds");
+    _info.fields[name] = FieldInfo{
+        name,
+        [member, bounds](Component& c, const nlohmann::json& value, FieldContext& ctx) {
+          detail::ReadBounded(value, ctx, static_cast<T&>(c).*member, bounds);
+        },
+        [member](const Component& c) { return FieldCodec<M>::Write(static_cast<const T&>(c).*member); }};
+    return *this;
+  }
+
   // A field with a custom setter, for values that need work when they change.
   template <class V>
   TypeBuilder& Property(const std::string& name, std::function<V(const T&)> getter,

@@ -31,8 +31,8 @@ WallClock::TimePoint WallClock::Now() {
   if (!mode.isVirtual) return std::chrono::system_clock::now();
   if (!Engine::HasCurrent()) return mode.start;
   double seconds = Engine::Current().clock().unscaledTime;
-  return mode.start + std::chrono::duration_cast<std::chrono::system_clock::duration>(
-                          std::chrono::duration<double>(seconds));
+  // Rounded to whole microseconds: a sum of frame times lands a hair below the time it stands for.
+  return mode.start + std::chrono::round<std::chrono::microseconds>(std::chrono::duration<double>(seconds));
 }
 
 void WallClock::UseRealClock() { Mode().isVirtual = false; }

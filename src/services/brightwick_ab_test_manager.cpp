@@ -53,8 +53,10 @@ std::string BrightwickAbTestManager::InitializeCohorts_RemoteGenerating(const st
       auto it = find(remote);
       if (it != _cohortsNames.end()) {
         ActiveCohort = _cohorts[it - _cohortsNames.begin()];
-        PlayerPrefs::SetString(COHORT_KEY, remote);
-        SdkLogger::Info("Cohort was received from GA and saved. Run cohort-> " + remote);
+        if (PlayerPrefs::SetString(COHORT_KEY, remote))
+          SdkLogger::Info("Cohort was received from GA and saved. Run cohort-> " + remote);
+        else  // the store has logged why; the next launch asks again
+          SdkLogger::Warning("Cohort was received from GA but could not be saved. Run cohort-> " + remote);
       } else {
         SdkLogger::Warning("Received cohort not contains in settings. Run default cohort-> " + first + " without saving");
       }

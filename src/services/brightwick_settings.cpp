@@ -109,10 +109,27 @@ std::shared_ptr<const BrightwickSettings> FallbackSettings() {
   return settings;
 }
 
+// Fields holding a key or an id of an outside service: their values never reach the log.
+constexpr const char* kSecretFields[] = {"IosAppId",          "AppsFlyerDevKey",      "IronSourceAndroidAppId",
+                                         "IronSourceIosAppId", "Dev2DevIosKey",        "Dev2DevIosSecret",
+                                         "Dev2DevAndroidKey",  "Dev2DevAndroidSecret", "AdMobIdAndroid",
+                                         "AdMobIdIos",         "AdjustAppToken",       "TenjinApiKey"};
+
+// A problem at a key field, told without the value the reader quoted.
+void HideSecretValue(Platform::DataProblem& problem) {
+  for (const char* field : kSecretFields)
+    if (problem.pointer == std::string("/") + field)
+      problem.message = fmt::format("BrightwickSettings field \"{0}\": expected a string; the value is not shown "
+                                    "(it is a key or an id)",
+                                    field);
+}
+
 }  // namespace
 
+std::vector<std::string> BrightwickSettings::CohortErrors() const { return Services::CohortErrors(Cohorts); }
+
 bool BrightwickSettings::CheckingSettings() const {
-  std::vector<std::string> errors = CohortErrors(Cohorts);
+  std::vector<std::string> errors = CohortErrors();
   for (const std::string& error : errors) Platform::Log::Error(error);
   if (!errors.empty())
     Platform::Log::Warning(fmt::format("Checking done! Errors: {0}", errors.size()));
@@ -129,6 +146,7 @@ std::shared_ptr<const BrightwickSettings> BrightwickSettings::Load(std::string_v
   // Every field decides what may start and with which consent, so a settings asset with a
   // broken field runs as a whole on the fallback rather than with that one field defaulted.
   const Platform::DataProblem* error = nullptr;
+  for (Platform::DataProblem& p : problems) HideSecretValue(p);
   for (const Platform::DataProblem& p : problems) {
     if (!p.warning && !error) error = &p;
     if (p.warning) p.Log();
@@ -139,7 +157,7 @@ std::shared_ptr<const BrightwickSettings> BrightwickSettings::Load(std::string_v
                                 "with the one cohort \"Control\"");
     return FallbackSettings();
   }
-  std::vector<std::string> errors = CohortErrors(settings->Cohorts);
+  std::vector<std::string> errors = settings->CohortErrors();
   if (!errors.empty()) {
     std::string list;
     for (const std::string& e : errors) list += (list.empty() ? "" : "; ") + e;

@@ -76,6 +76,9 @@ struct BrightwickSettings {
   // Validates Cohorts and writes the result to the engine log: each problem as an error,
   // then the summary. True when no error was found.
   bool CheckingSettings() const;
+  // The error lines CheckingSettings would write, in order, without writing them (for the
+  // data check and the loader).
+  std::vector<std::string> CohortErrors() const;
 
   // The settings asset at `path`. A missing or damaged asset gives one error naming the file
   // and the field, and the settings of a new asset (consent off, no cohorts); a cohort list

@@ -21,18 +21,19 @@ struct Expected {
 
 TEST(CheckData, ReportsEveryBrokenFileByFilePointerAndProblem) {
   const Expected expected[] = {
+      {"resources/config/common_game_config.json", "/CoinsForSmallCoin", false, "expected an integer"},
+      {"resources/config/levels_preset.json", "/Levels", false, "the level list is empty"},
+      {"resources/config/levels_preset.json", "/NonResourcesLevels/0", true, "does not exist yet"},
+      {"resources/config/specific_configuration_profile.json", "/ParticleConfig/CoinsParticleSmallPrefab", false, "'..'"},
+      {"resources/config/specific_configuration_profile.json", "/AudioConfig", true, "AudioClipsTypes has 3 entries"},
+      {"resources/config/specific_configuration_profile.json", "/ParticleConfig/KeysPrefab", true, "does not exist yet"},
+      {"resources/config/specific_configuration_profile.json", "/AudioConfig/AudioClips/1", false, "truncated"},
+      {"resources/configs/tuning.json", "", true, "neither a template nor a record"},
       {"resources/prefabs/malformed.json", "", false, "malformed JSON"},
       {"resources/prefabs/typo.json", "/components/0/duraton", false, "no field \"duraton\""},
       {"resources/prefabs/unknown_type.json", "/components/0/type", false, "NoSuchComponent"},
       {"resources/scenes/main_scene.json", "/children/0/components/0/distance", false, "expected a number"},
       {"config/layers.json", "/layers/Big", false, "0..31"},
-      {"config/common_game_config.json", "/CoinsForSmallCoin", false, "expected an integer"},
-      {"config/specific_configuration_profile.json", "/ParticleConfig/CoinsParticleSmallPrefab", false, "'..'"},
-      {"config/specific_configuration_profile.json", "/ParticleConfig/KeysPrefab", true, "does not exist yet"},
-      {"config/specific_configuration_profile.json", "/AudioConfig", true, "AudioClipsTypes has 3 entries"},
-      {"config/specific_configuration_profile.json", "/AudioConfig/AudioClips/1", false, "truncated"},
-      {"config/levels_preset.json", "/Levels", false, "the level list is empty"},
-      {"config/levels_preset.json", "/NonResourcesLevels/0", true, "does not exist yet"},
       {"config/leftover.json", "", true, "no reader"},
   };
   DataCheckReport report = CheckData(YEWFIELD_TEST_DATA_DIR "/check_data");
@@ -46,7 +47,8 @@ TEST(CheckData, ReportsEveryBrokenFileByFilePointerAndProblem) {
     EXPECT_EQ(got.warning, want.warning);
     EXPECT_NE(got.message.find(want.says), std::string::npos);
   }
-  EXPECT_EQ(report.templates, 4) << "three prefabs and the scene; the asset and the texts are data";
+  EXPECT_EQ(report.templates, 4) << "three prefabs and the scene";
+  EXPECT_EQ(report.records, 3) << "the files with a \"$type\", found by walking resources/";
   EXPECT_EQ(report.errors(), 9);
   EXPECT_EQ(Platform::Resources::Root(), std::filesystem::path("assets")) << "the root is restored";
 }
@@ -86,7 +88,7 @@ TEST(CheckDataCommand, ExitsNonZeroOnProblemsAndZeroOnTheShippedAssets) {
   std::string broken = RunProgram("check-data " YEWFIELD_TEST_DATA_DIR "/check_data", code);
   EXPECT_EQ(code, 1);
   EXPECT_NE(broken.find("resources/prefabs/typo.json: /components/0/duraton: "), std::string::npos) << broken;
-  EXPECT_NE(broken.find("9 problems, 4 warnings"), std::string::npos) << broken;
+  EXPECT_NE(broken.find("9 problems, 5 warnings"), std::string::npos) << broken;
 
   std::string shipped = RunProgram("check-data " YEWFIELD_ASSETS_DIR, code);
   EXPECT_EQ(code, 0) << shipped;

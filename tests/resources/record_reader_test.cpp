@@ -75,5 +75,15 @@ TEST_F(RecordReaderTest, RecordFieldInATemplateReportsUnknownKeysAsErrors) {
   EXPECT_EQ(inner.Depth, 2);
 }
 
+TEST(RecordTypesDeathTest, SecondTypeUnderATakenNameStopsTheProgramNamingBoth) {
+  // Every described record registers under its name, so "$type" can name it.
+  const RecordTypes::Entry* entry = RecordTypes::Find("TestConfig");
+  ASSERT_NE(entry, nullptr);
+  EXPECT_EQ(entry->type, std::type_index(typeid(TestConfig)));
+  EXPECT_TRUE(RecordTypes::Add("TestConfig", typeid(TestConfig), entry->check)) << "the same type again is no conflict";
+  EXPECT_DEATH(RecordTypes::Add("TestConfig", typeid(TestInner), entry->check),
+               "record type name \"TestConfig\" is taken twice: by .*TestConfig.* and by .*TestInner");
+}
+
 }  // namespace
 }  // namespace resources_test

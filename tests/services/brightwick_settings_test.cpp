@@ -119,6 +119,9 @@ const BadSettings kBadSettings[] = {
      "/GdprEnabled", true, {"Control"}},
     {"wrong type in a cohort", R"({"Cohorts": [{"CohortName": "Control", "CohortIndex": "zero"}]})",
      "/Cohorts/0/CohortIndex", true, {"Control"}},
+    {"a key of the wrong type", R"({"TenjinApiKey": 987654321, "Cohorts": [{"CohortName": "Control"}]})",
+     "/TenjinApiKey: BrightwickSettings field \"TenjinApiKey\": expected a string; the value is not shown", true,
+     {"Control"}},
     {"empty cohort list", R"({"GameAnalyticsInitOnStart": true, "Cohorts": []})",
      "Cohort must be setup at least 1 element", false, {"Control"}},
     {"first cohort not control", R"({"Cohorts": [{"CohortName": "b"}, {"CohortName": "Control"}]})",
@@ -139,6 +142,7 @@ TEST(BrightwickSettingsAsset, EachBadAssetGivesOneErrorNamingTheFileAndTheDocume
     ASSERT_EQ(errors.size(), 1u) << ::testing::PrintToString(AllLines(log));
     EXPECT_EQ(errors[0].rfind("resources/config/services/brightwick_settings.json", 0), 0u) << errors[0];
     EXPECT_NE(errors[0].find(bad.names), std::string::npos) << errors[0];
+    EXPECT_EQ(errors[0].find("987654321"), std::string::npos) << "a key is never logged";
     std::vector<std::string> names;
     for (const CohortData& c : settings->Cohorts) names.push_back(c.CohortName);
     EXPECT_EQ(names, bad.cohortsAfter);

@@ -10,8 +10,17 @@
 
 #include <unistd.h>
 
+#include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/resources/resources.h"
+#include "platform/sdk/remote_configuration.h"
+#include "platform/store/prefs_store.h"
+#include "platform/wall_clock.h"
+#include "services/analytics/analytics_consent.h"
+#include "services/analytics/facebook_service.h"
+#include "services/analytics/game_analytics_sdk_service.h"
+#include "services/analytics/tenjin_service.h"
+#include "services/brightwick_ab_test_manager.h"
 
 namespace services_test {
 
@@ -59,5 +68,54 @@ inline std::vector<std::string> AllLines(const Platform::LogCapture& log) {
   for (const Platform::LogEntry& e : log.Entries()) lines.push_back(e.message);
   return lines;
 }
+
+// The class-level state of the services layer back to a fresh process.
+inline void ResetServices() {
+  using namespace Brightwick::AppSDK::Services;
+  GameAnalytics::GameAnalyticsSDKService::ResetState();
+  BrightwickAbTestManager::ResetState();
+  TenjinService::ResetState();
+  FacebookService::ResetState();
+  AnalyticsConsent::GDPREnabled = true;
+  Platform::Sdk::RemoteConfiguration::Clear();
+  Platform::WallClock::UseVirtualClock();
+}
+
+// A profile folder of its own, removed with the object.
+class ScratchProfile {
+ public:
+  ScratchProfile() {
+    static int serial = 0;
+    _dir = std::filesystem::temp_directory_path() /
+           ("yewfield_profile_" + std::to_string(::getpid()) + "_" + std::to_string(serial++));
+    std::filesystem::create_directories(_dir);
+  }
+  ~ScratchProfile() {
+    std::error_code ignored;
+    std::filesystem::remove_all(_dir, ignored);
+  }
+  ScratchProfile(const ScratchProfile&) = delete;
+  ScratchProfile& operator=(const ScratchProfile&) = delete;
+  const std::filesystem::path& dir() const { return _dir; }
+
+ private:
+  std::filesystem::path _dir;
+};
+
+// One launch of the game on a profile folder: a fresh process state, a new engine with the
+// folder's store file.
+class Launch {
+ public:
+  explicit Launch(const std::filesystem::path& profile) {
+    ResetServices();
+    engine.SetPrefs(Platform::OpenPrefsStore(profile));
+    engine.SetProfileDir(profile);
+  }
+  ~Launch() { ResetServices(); }
+  // Runs frames until `seconds` of unscaled time have passed.
+  void RunSeconds(double seconds) { engine.Run(static_cast<int>(seconds * 60.0) + 1); }
+
+  Platform::Engine engine;
+};
 
 }  // namespace services_test

@@ -1,5 +1,7 @@
 #include "platform/animation/animator_controller.h"
 
+#include "platform/resources/resources.h"
+
 #include <algorithm>
 #include <fstream>
 #include <set>
@@ -49,7 +51,9 @@ std::string Expected(const char* what, const nlohmann::json& got) {
 
 // Rejects fields the reader does not know, so a misspelt "lenght" is reported, not ignored.
 void CheckFields(const nlohmann::json& object, const std::string& where, std::initializer_list<const char*> known) {
-  for (auto& [key, value] : object.items()) {
+  for (auto& item : object.items()) {
+    // A plain reference, not a structured binding: clang 14 lets no lambda capture those.
+    const std::string& key = item.key();
     if (key == "comment") continue;
     if (std::none_of(known.begin(), known.end(), [&](const char* k) { return key == k; }))
       Fail(where.empty() ? key : where + "." + key, "unknown field");
@@ -240,15 +244,15 @@ std::shared_ptr<const AnimatorController> LoadAnimatorController(const std::file
   }
   std::stringstream text;
   text << in.rdbuf();
-  nlohmann::json json;
-  try {
-    json = nlohmann::json::parse(text.str());
-  } catch (const nlohmann::json::parse_error& e) {
-    Log::Error("Animator controller " + file.string() + ": not valid JSON (byte " + std::to_string(e.byte) + ")");
+  // The guarded parse of designer data: malformed text, too deep nesting and numbers out of
+  // range are one problem, never an exception.
+  Loaded<nlohmann::json> json = Resources::ParseJson(text.str(), file.string());
+  if (!json) {
+    Log::Error("Animator controller " + file.string() + ": not valid JSON (" + json.problem->message + ")");
     return nullptr;
   }
   try {
-    return ParseAnimatorController(json, file.string());
+    return ParseAnimatorController(*json.value, file.string());
   } catch (const AnimatorControllerError& e) {
     Log::Error("Animator controller " + file.string() + ": " + e.what());
     return nullptr;

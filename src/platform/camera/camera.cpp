@@ -106,11 +106,11 @@ glm::vec3 Camera::ScreenToWorldPoint(const glm::vec3& screen) const {
 YEWFIELD_REGISTER_COMPONENT(Camera) {
   type.Field("backgroundColor", &Camera::backgroundColor);
   type.Field("clearFlags", &Camera::clearFlags);
-  type.Field("fieldOfView", &Camera::fieldOfView);
+  type.Field("fieldOfView", &Camera::fieldOfView, FieldBounds::Range(1, 179));
   type.Field("nearClipPlane", &Camera::nearClipPlane);
   type.Field("farClipPlane", &Camera::farClipPlane);
   type.Field("orthographic", &Camera::orthographic);
-  type.Field("orthographicSize", &Camera::orthographicSize);
+  type.Field("orthographicSize", &Camera::orthographicSize, FieldBounds::AtLeast(0));
   type.Field("depth", &Camera::depth);
   type.Field("cullingMask", &Camera::cullingMask);
 }

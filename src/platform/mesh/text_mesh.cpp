@@ -5,10 +5,10 @@
 namespace Platform {
 
 YEWFIELD_REGISTER_COMPONENT(TextMesh) {
-  type.Field("text", &TextMesh::text);
+  type.Field("text", &TextMesh::text, FieldBounds::Text());
   type.Field("font", &TextMesh::font);
-  type.Field("fontSize", &TextMesh::fontSize);
-  type.Field("characterSize", &TextMesh::characterSize);
+  type.Field("fontSize", &TextMesh::fontSize, FieldBounds::Range(0, 1000));
+  type.Field("characterSize", &TextMesh::characterSize, FieldBounds::AtLeast(0));
   type.Field("lineSpacing", &TextMesh::lineSpacing);
   type.Field("color", &TextMesh::color);
   type.Field("anchor", &TextMesh::anchor);

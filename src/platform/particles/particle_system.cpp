@@ -69,7 +69,7 @@ void ParticleSystem::Clear() {
 
 void ParticleSystem::Emit(int count) {
   FollowObject();
-  for (int i = 0; i < count; ++i) Spawn(0.0, 0.0);
+  for (int i = 0; i < std::min(count, kMaxParticlesPerSystem); ++i) Spawn(0.0, 0.0);
 }
 
 void ParticleSystem::Simulate(float dt) {
@@ -110,14 +110,15 @@ void ParticleSystem::EmitBetween(double from, double to) {
            cycleStart + _burstOrder[_nextBurst].time <= segmentEnd) {
       const ParticleBurst& burst = _burstOrder[_nextBurst++];
       double bornAt = std::max(from, cycleStart + burst.time);
-      for (int i = 0; i < burst.count; ++i) Spawn(bornAt, to);
+      for (int i = 0; i < std::min(burst.count, kMaxParticlesPerSystem); ++i) Spawn(bornAt, to);
     }
 
     if (rateOverTime > 0 && segmentEnd > from) {
       double owed = _emitCarry + rateOverTime * (segmentEnd - from);
-      int whole = static_cast<int>(std::floor(owed));
+      // At most a full system's worth per step, converted only once it fits an int.
+      int whole = static_cast<int>(std::min(std::floor(owed), static_cast<double>(kMaxParticlesPerSystem)));
       for (int i = 1; i <= whole; ++i) Spawn(from + (i - _emitCarry) / rateOverTime, to);
-      _emitCarry = owed - whole;
+      _emitCarry = owed - std::floor(owed);  // owed beyond the cap is dropped
     }
 
     if (segmentEnd < cycleEnd) return;
@@ -149,7 +150,7 @@ void ParticleSystem::Spawn(double bornAt, double now) {
   float v = random.Range(0.0f, 1.0f);
   float w = random.Range(0.0f, 1.0f);
   glm::vec3 unit = RandomUnitVector(random);
-  if (static_cast<int>(_particles.size()) >= maxParticles) return;
+  if (static_cast<int>(_particles.size()) >= std::min(maxParticles, kMaxParticlesPerSystem)) return;
 
   glm::vec3 local(0.0f);
   glm::vec3 direction(0.0f, 1.0f, 0.0f);
@@ -232,7 +233,7 @@ void ParticleSystem::RunStopAction() {
 
 YEWFIELD_RECORD(ParticleBurst) {
   record.Field("time", &ParticleBurst::time);
-  record.Field("count", &ParticleBurst::count);
+  record.Field("count", &ParticleBurst::count, FieldBounds::Range(0, ParticleSystem::kMaxParticlesPerSystem));
 }
 
 YEWFIELD_REGISTER_COMPONENT(ParticleSystem) {
@@ -240,19 +241,19 @@ YEWFIELD_REGISTER_COMPONENT(ParticleSystem) {
   type.Field("looping", &ParticleSystem::looping);
   type.Field("playOnAwake", &ParticleSystem::playOnAwake);
   type.Field("startDelay", &ParticleSystem::startDelay);
-  type.Field("startLifetime", &ParticleSystem::startLifetime);
+  type.Field("startLifetime", &ParticleSystem::startLifetime, FieldBounds::AtLeast(0));
   type.Field("startSpeed", &ParticleSystem::startSpeed);
-  type.Field("startSize", &ParticleSystem::startSize);
+  type.Field("startSize", &ParticleSystem::startSize, FieldBounds::AtLeast(0));
   type.Field("startRotation", &ParticleSystem::startRotation);
   type.Field("startColor", &ParticleSystem::startColor);
   type.Field("gravityModifier", &ParticleSystem::gravityModifier);
-  type.Field("rateOverTime", &ParticleSystem::rateOverTime);
+  type.Field("rateOverTime", &ParticleSystem::rateOverTime, FieldBounds::Range(0, 1e6));
   type.Field("bursts", &ParticleSystem::bursts);
-  type.Field("maxParticles", &ParticleSystem::maxParticles);
+  type.Field("maxParticles", &ParticleSystem::maxParticles, FieldBounds::Range(0, ParticleSystem::kMaxParticlesPerSystem));
   type.Field("shape", &ParticleSystem::shape);
-  type.Field("shapeRadius", &ParticleSystem::shapeRadius);
+  type.Field("shapeRadius", &ParticleSystem::shapeRadius, FieldBounds::AtLeast(0));
   type.Field("shapeAngle", &ParticleSystem::shapeAngle);
-  type.Field("shapeBoxSize", &ParticleSystem::shapeBoxSize);
+  type.Field("shapeBoxSize", &ParticleSystem::shapeBoxSize, FieldBounds::AtLeast(0));
   type.Field("colorOverLifeEnd", &ParticleSystem::colorOverLifeEnd);
   type.Field("sizeOverLifeEnd", &ParticleSystem::sizeOverLifeEnd);
   type.Field("simulationSpaceWorld", &ParticleSystem::simulationSpaceWorld);

@@ -66,6 +66,10 @@ void DescribeRecord(RecordReader<ParticleBurst>& record);
 
 class ParticleSystem : public Component {
  public:
+  // Particles one system holds at most, whatever maxParticles says; templates asking for
+  // more (maxParticles, a burst's count) are refused.
+  static constexpr int kMaxParticlesPerSystem = 100000;
+
   // Designer fields.
   float duration = 1.0f;
   bool looping = false;

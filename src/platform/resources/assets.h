@@ -2,12 +2,12 @@
 // Assets: designer-edited records (configurations, profiles, catalogues) stored as JSON
 // files under resources/ and read into described record types (record_reader.h).
 //
-//   std::shared_ptr<const CommonGameConfig> config = Assets::Load<CommonGameConfig>("configs/main");
+//   std::shared_ptr<const CommonGameConfig> config = Assets::Load<CommonGameConfig>("config/common_game_config");
 //
 // A loaded asset is cached per type and path until the data root changes. Load logs each
-// problem once: a missing or malformed file gives nullptr; a bad field logs an error and
-// keeps its default, the rest of the record loads (the game runs on what is there; a data
-// check reports it). AssetRef<T> is a field that names an asset by resource path and loads
+// problem once: a missing or malformed file, or one whose "$type" names another record
+// type, gives nullptr; a bad field logs an error and keeps its default, the rest of the
+// record loads (the game runs on what is there; a data check reports it). AssetRef<T> is a field that names an asset by resource path and loads
 // it when asked.
 
 #include <memory>
@@ -38,6 +38,7 @@ class Assets {
 
   // Reads the asset into `out` without caching or logging. False when there was no record
   // to read (missing file, malformed JSON, not an object); field problems leave it true.
+  // Unknown keys are warnings here: the game runs on what it understands.
   template <DescribedRecord T>
   static bool Read(std::string_view path, T& out, std::vector<DataProblem>& problems) {
     Loaded<nlohmann::json> json = Resources::TryLoadJson(path);
@@ -45,37 +46,28 @@ class Assets {
       problems.push_back(*json.problem);
       return false;
     }
-    CollectingFieldContext ctx(Resources::FileFor(StripExtension(path), ".json"), false);
+    CollectingFieldContext ctx(Resources::FileFor(detail::StripJsonExtension(path), ".json"), false);
+    bool ok = true;
     if (!json.value->is_object()) {
       ctx.Report("an asset must be a JSON object (a " + ShortTypeName(typeid(T)) + " record), got " +
                  JsonTypeName(*json.value));
-      problems.insert(problems.end(), ctx.problems.begin(), ctx.problems.end());
-      return false;
+      ok = false;
+    } else {
+      try {
+        ok = ReadRecord(*json.value, ctx, out, true);
+      } catch (const std::exception& e) {
+        ctx.Report(std::string("the record cannot be read: ") + e.what());
+        ok = false;
+      }
     }
-    ReadRecord(*json.value, ctx, out);
     problems.insert(problems.end(), ctx.problems.begin(), ctx.problems.end());
-    return true;
+    return ok;
   }
 
-  // Every problem of the asset, including those of the assets and templates it names. A file
-  // that cannot be read comes back without a file name: the caller names the reference.
+  // Every problem of the asset as a data check sees it (record_reader.h: CheckRecordAsset).
   template <DescribedRecord T>
   static std::vector<DataProblem> Check(std::string_view path) {
-    Loaded<nlohmann::json> json = Resources::TryLoadJson(path);
-    // Placed (no file) at the field that names the asset.
-    if (!json) return {DataProblem{"", "", "asset \"" + std::string(path) + "\": " + json.problem->ToString(), false}};
-    T record;
-    CollectingFieldContext ctx(Resources::FileFor(StripExtension(path), ".json"), false);
-    ReadRecord(*json.value, ctx, record);
-    ctx.RunLaterChecks();
-    return ctx.problems;
-  }
-
- private:
-  static std::string StripExtension(std::string_view path) {
-    std::string p(path);
-    if (p.size() > 5 && p.ends_with(".json")) p.resize(p.size() - 5);
-    return p;
+    return CheckRecordAsset<T>(path);
   }
 };
 

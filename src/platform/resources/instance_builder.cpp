@@ -17,7 +17,6 @@ namespace Platform::detail {
 
 namespace {
 constexpr const char* kDefaultName = "GameObject";
-constexpr size_t kMaxNesting = 32;
 
 const std::set<std::string> kObjectKeys = {"name", "tag", "layer", "active", "transform", "components", "children"};
 const std::set<std::string> kNestingKeys = {"template", "overrides", "name", "tag", "layer", "active",
@@ -131,6 +130,11 @@ int InstanceBuilder::NewScope(bool isScene) {
 // ---- building nodes ---------------------------------------------------------------------------
 
 std::unique_ptr<SceneObject> InstanceBuilder::BuildTemplate(const Template& t) {
+  if (CountObjects(t.root(), 0) > kMaxObjectsPerInstance) {
+    Problem(t.file(), "", "the template expands to more than " + std::to_string(kMaxObjectsPerInstance) +
+                              " objects (the limit of one instantiation)");
+    return nullptr;
+  }
   _nesting.push_back(t.path());
   int scope = NewScope(false);
   OverrideMap none;
@@ -142,26 +146,56 @@ std::unique_ptr<SceneObject> InstanceBuilder::BuildTemplate(const Template& t) {
 }
 
 std::string InstanceBuilder::OriginalName(const nlohmann::json& node, const std::string& fallback) {
-  if (!node.is_object()) return fallback;
-  auto name = node.find("name");
-  if (name != node.end() && name->is_string()) return name->get<std::string>();
-  auto nested = node.find("template");
-  if (nested != node.end() && nested->is_string()) {
+  // Follows nesting objects down to the first that names itself. A chain that comes back to
+  // a template already followed (a root that nests itself) stops there: the builder reports
+  // the cycle where it meets it.
+  const nlohmann::json* at = &node;
+  std::string name = fallback;
+  std::vector<std::string> followed;
+  while (at->is_object()) {
+    auto own = at->find("name");
+    if (own != at->end() && own->is_string()) return own->get<std::string>();
+    auto nested = at->find("template");
+    if (nested == at->end() || !nested->is_string()) break;
     Loaded<Template> t = Resources::TryLoad(nested->get<std::string>());
-    if (t) return OriginalName(t.value->root(), t.value->BaseName());
+    if (!t || followed.size() >= kMaxNesting ||
+        std::find(followed.begin(), followed.end(), t.value->path()) != followed.end())
+      break;
+    followed.push_back(t.value->path());
+    name = t.value->BaseName();
+    at = &t.value->root();
   }
-  return fallback;
+  return name;
 }
 
 SceneObject* InstanceBuilder::BuildNode(const nlohmann::json& node, const Template& t, const std::string& pointer,
                                         int scope, const std::string& relPath, OverrideMap& overrides,
                                         SceneObject* parent, std::unique_ptr<SceneObject>* rootOut,
                                         const std::string& defaultName) {
+  if (_stopped) return nullptr;
   if (!node.is_object()) {
     Problem(t.file(), pointer, "expected an object (a scene object), got " + JsonTypeName(node));
     return nullptr;
   }
-  if (node.contains("template")) return BuildNested(node, t, pointer, scope, relPath, overrides, parent, rootOut);
+  if (_depth >= kMaxObjectDepth) {
+    Problem(t.file(), pointer, "objects nest deeper than " + std::to_string(kMaxObjectDepth) +
+                                   " levels (children and nested templates together)");
+    SilenceOverrides(overrides, relPath);
+    _stopped = true;
+    return nullptr;
+  }
+  if (node.contains("template")) {
+    DepthScope deeper(_depth);
+    return BuildNested(node, t, pointer, scope, relPath, overrides, parent, rootOut);
+  }
+  if (++_objects > kMaxObjectsPerInstance) {
+    Problem(t.file(), pointer, "the instance has more than " + std::to_string(kMaxObjectsPerInstance) +
+                                   " objects (the limit of one instantiation)");
+    SilenceOverrides(overrides, "");
+    _stopped = true;
+    return nullptr;
+  }
+  DepthScope deeper(_depth);
 
   for (auto& [key, value] : node.items())
     if (!kObjectKeys.count(key))
@@ -212,6 +246,38 @@ void InstanceBuilder::BuildChildren(const nlohmann::json& node, const Template& 
     BuildNode(child, t, AppendPointer(childrenPointer, i), scope, Join(relPath, OriginalName(child, kDefaultName)),
               overrides, &parent, nullptr, kDefaultName);
   }
+}
+
+// How many objects a template node expands to, through children and nested templates,
+// counted on the JSON without building anything and capped just past the instance limit, so
+// a template fanning out to 10^8 objects is refused at once. Counts of nested templates are
+// kept per path; a cycle counts as nothing here (the builder reports it).
+size_t InstanceBuilder::CountObjects(const nlohmann::json& node, int depth) {
+  const size_t cap = kMaxObjectsPerInstance + 2;  // a scene's root adds one that is no object
+  if (!node.is_object() || depth > kMaxObjectDepth) return 0;
+  size_t count = 0;
+  if (auto nested = node.find("template"); nested != node.end()) {
+    if (!nested->is_string()) return 0;
+    Loaded<Template> t = Resources::TryLoad(nested->get<std::string>());
+    if (!t) return 0;
+    const std::string& path = t.value->path();
+    auto known = _counts.find(path);
+    if (known != _counts.end()) {
+      count = known->second;
+    } else {
+      _counts[path] = 0;  // while counting it: a path back to it adds nothing
+      count = CountObjects(t.value->root(), depth + 1);
+      _counts[path] = count;
+    }
+  } else {
+    count = 1;
+  }
+  if (auto children = node.find("children"); children != node.end() && children->is_array())
+    for (const nlohmann::json& child : *children) {
+      count += CountObjects(child, depth + 1);
+      if (count >= cap) return cap;
+    }
+  return std::min(count, cap);
 }
 
 // ---- object keys ------------------------------------------------------------------------------
@@ -425,11 +491,23 @@ SceneObject* InstanceBuilder::BuildNested(const nlohmann::json& node, const Temp
     return nullptr;
   }
   const Template& inner = *nested.value;
-  if (std::find(_nesting.begin(), _nesting.end(), inner.path()) != _nesting.end() || _nesting.size() >= kMaxNesting) {
+  bool cycle = std::find(_nesting.begin(), _nesting.end(), inner.path()) != _nesting.end();
+  if (cycle || _nesting.size() >= kMaxNesting) {
     std::string chain;
     for (const std::string& p : _nesting) chain += p + " -> ";
-    Problem(t.file(), templatePointer, "nested template \"" + path + "\" nests itself (" + chain + inner.path() + ")");
+    Problem(t.file(), templatePointer,
+            "nested template \"" + path + "\" " +
+                (cycle ? "nests itself" : "nests templates deeper than " + std::to_string(kMaxNesting) + " levels") +
+                " (" + chain + inner.path() + ")");
     SilenceOverrides(overrides, relPath);
+    return nullptr;
+  }
+  if (size_t expanded = CountObjects(inner.root(), 0); expanded > kMaxObjectsPerInstance) {
+    Problem(t.file(), templatePointer,
+            "nested template \"" + path + "\" expands to more than " + std::to_string(kMaxObjectsPerInstance) +
+                " objects (the limit of one instantiation)");
+    SilenceOverrides(overrides, relPath);
+    _stopped = true;
     return nullptr;
   }
   _nested.push_back(nested.value);
@@ -644,6 +722,11 @@ std::vector<std::unique_ptr<SceneObject>> InstanceBuilder::BuildScene(const Temp
       Problem(t.file(), AppendPointer("", key),
               "a scene's root holds only \"name\" and \"children\" (its children become the scene's roots); \"" + key +
                   "\" is not allowed here");
+  if (CountObjects(root, 0) > kMaxObjectsPerInstance + 1) {  // the scene's root itself is no object
+    Problem(t.file(), "", "the scene expands to more than " + std::to_string(kMaxObjectsPerInstance) +
+                              " objects (the limit of one scene load)");
+    return roots;
+  }
   _nesting.push_back(t.path());
   int scope = NewScope(true);
   OverrideMap none;

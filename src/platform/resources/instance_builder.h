@@ -32,6 +32,13 @@ namespace detail {
 
 class InstanceBuilder {
  public:
+  // Limits that keep designer data from exhausting the program: templates nested in one
+  // another, objects nested (children and nested templates together), and objects built by
+  // one instantiation (or one scene root).
+  static constexpr size_t kMaxNesting = 32;
+  static constexpr int kMaxObjectDepth = 64;
+  static constexpr size_t kMaxObjectsPerInstance = 50000;
+
   InstanceBuilder();
   ~InstanceBuilder();
   InstanceBuilder(const InstanceBuilder&) = delete;
@@ -79,6 +86,12 @@ class InstanceBuilder {
   void SilenceOverrides(OverrideMap& overrides, const std::string& relPath);
   void ReportUnusedOverrides();
   std::string OriginalName(const nlohmann::json& node, const std::string& fallback);
+  size_t CountObjects(const nlohmann::json& node, int depth);
+  struct DepthScope {
+    explicit DepthScope(int& depth) : _depth(depth) { ++_depth; }
+    ~DepthScope() { --_depth; }
+    int& _depth;
+  };
   int NewScope(bool isScene);
   void Problem(const std::string& file, const std::string& pointer, std::string message, bool warning = false);
 
@@ -89,6 +102,10 @@ class InstanceBuilder {
   std::vector<std::shared_ptr<const Template>> _nested;  // keeps nested templates' JSON alive
   std::vector<std::string> _nesting;                     // template paths being built, outermost first
   std::unique_ptr<Context> _context;
+  std::map<std::string, size_t> _counts;  // objects a nested template expands to, by path
+  int _depth = 0;                         // objects (and nesting objects) being built, nested
+  size_t _objects = 0;                    // objects built so far
+  bool _stopped = false;                  // a limit was hit: nothing more is built
 };
 
 }  // namespace detail

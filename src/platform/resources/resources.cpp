@@ -71,31 +71,71 @@ std::optional<std::string> ReadFile(const std::filesystem::path& root, const std
   return std::move(text).str();
 }
 
+// Where the text nests arrays and objects deeper than `limit`: the line, or 0 when it does
+// not. Strings and comments are skipped; malformed text is left to the parser.
+int LineNestedTooDeep(std::string_view text, int limit) {
+  int depth = 0, line = 1;
+  for (size_t i = 0; i < text.size(); ++i) {
+    char c = text[i];
+    if (c == '\n') {
+      ++line;
+    } else if (c == '"') {
+      for (++i; i < text.size() && text[i] != '"'; ++i) {
+        if (text[i] == '\\') ++i;
+        else if (text[i] == '\n') ++line;
+      }
+    } else if (c == '/' && i + 1 < text.size() && text[i + 1] == '/') {
+      while (i < text.size() && text[i] != '\n') ++i;
+      --i;
+    } else if (c == '/' && i + 1 < text.size() && text[i + 1] == '*') {
+      for (i += 2; i + 1 < text.size() && !(text[i] == '*' && text[i + 1] == '/'); ++i)
+        if (text[i] == '\n') ++line;
+      ++i;
+    } else if (c == '[' || c == '{') {
+      if (++depth > limit) return line;
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return 0;
+}
+
 // Parses and caches a JSON file named relative to the root. Caller holds the lock.
 Loaded<nlohmann::json> LoadJsonFile(Cache& cache, const std::string& relative) {
   auto it = cache.json.find(relative);
   if (it != cache.json.end()) return it->second;
   Loaded<nlohmann::json> result;
   DataProblem problem;
-  if (std::optional<std::string> text = ReadFile(cache.root, relative, problem)) {
-    try {
-      // Comments are allowed: designers annotate their data.
-      auto parsed = nlohmann::json::parse(*text, nullptr, true, true);
-      result.value = std::make_shared<const nlohmann::json>(std::move(parsed));
-    } catch (const nlohmann::json::parse_error& e) {
-      // what() starts with "[json.exception.parse_error.101] "; the rest says where and why.
-      std::string what = e.what();
-      size_t cut = what.find("] ");
-      result.problem = DataProblem{relative, "", "malformed JSON: " + (cut == std::string::npos ? what : what.substr(cut + 2)), false};
-    }
-  } else {
-    result.problem = problem;
-  }
+  if (std::optional<std::string> text = ReadFile(cache.root, relative, problem)) result = Resources::ParseJson(*text, relative);
+  else result.problem = problem;
   cache.json[relative] = result;
   return result;
 }
 
 }  // namespace
+
+Loaded<nlohmann::json> Resources::ParseJson(std::string_view text, const std::string& file) {
+  Loaded<nlohmann::json> result;
+  if (int line = LineNestedTooDeep(text, kMaxJsonDepth)) {
+    result.problem = DataProblem{file, "", "arrays and objects nest deeper than " + std::to_string(kMaxJsonDepth) +
+                                               " levels (at line " + std::to_string(line) + ")", false};
+    return result;
+  }
+  try {
+    // Comments are allowed: designers annotate their data.
+    auto parsed = nlohmann::json::parse(text, nullptr, true, true);
+    result.value = std::make_shared<const nlohmann::json>(std::move(parsed));
+  } catch (const nlohmann::json::exception& e) {
+    // what() starts with "[json.exception.parse_error.101] "; the rest says where and why. A
+    // number too large for a double ("1e400") is an out_of_range error of the same parse.
+    std::string what = e.what();
+    size_t cut = what.find("] ");
+    result.problem = DataProblem{file, "", "malformed JSON: " + (cut == std::string::npos ? what : what.substr(cut + 2)), false};
+  } catch (const std::exception& e) {
+    result.problem = DataProblem{file, "", std::string("cannot be parsed: ") + e.what(), false};
+  }
+  return result;
+}
 
 void Resources::SetRoot(std::filesystem::path root) {
   Cache& cache = TheCache();

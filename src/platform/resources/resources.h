@@ -63,6 +63,14 @@ class Resources {
   // A JSON file relative to the root itself, outside resources/ ("config/layers.json").
   static Loaded<nlohmann::json> TryLoadDataFile(std::string_view relativeFile);
 
+  // Arrays and objects nest at most this deep in a designer JSON file; deeper is an error
+  // (readers of nested values recurse, and a file must not be able to exhaust the stack).
+  static constexpr int kMaxJsonDepth = 128;
+  // The one guarded parse of designer JSON (comments allowed): malformed text, nesting past
+  // kMaxJsonDepth and numbers out of range (1e400) all come back as one problem naming
+  // `file`, never as an exception. Every loader above goes through it.
+  static Loaded<nlohmann::json> ParseJson(std::string_view text, const std::string& file);
+
   // Resource paths of every JSON file under resources/<folder>, sorted (for data checks).
   static std::vector<std::string> ListJson(std::string_view folder = "");
 

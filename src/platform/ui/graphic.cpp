@@ -49,9 +49,9 @@ YEWFIELD_REGISTER_COMPONENT_BASED(Image, Graphic) {
 }
 
 YEWFIELD_REGISTER_COMPONENT_BASED(Text, Graphic) {
-  type.Field("text", &Text::text);
+  type.Field("text", &Text::text, FieldBounds::Text());
   type.Field("font", &Text::font);
-  type.Field("fontSize", &Text::fontSize);
+  type.Field("fontSize", &Text::fontSize, FieldBounds::Range(0, 1000));
   type.Field("lineSpacing", &Text::lineSpacing);
   type.Field("alignment", &Text::alignment);
   type.Field("horizontalOverflow", &Text::horizontalOverflow);
