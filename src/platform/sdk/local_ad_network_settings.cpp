@@ -12,9 +12,10 @@ namespace {
 
 void Clamp(const std::string& file, const char* field, float& value, float lo, float hi) {
   if (std::isfinite(value) && value >= lo && value <= hi) return;
-  float fixed = std::isfinite(value) ? std::clamp(value, lo, hi) : lo;
-  Log::Error(fmt::format("{}: /{}: LocalAdNetworkSettings field \"{}\" is {}, outside {}..{}; using {}", file, field,
-                         field, value, lo, hi == INFINITY ? std::string("") : fmt::format("{}", hi), fixed));
+  const float fixed = std::isfinite(value) ? std::clamp(value, lo, hi) : lo;
+  const std::string range = std::isinf(hi) ? fmt::format("below {}", lo) : fmt::format("outside {}..{}", lo, hi);
+  Log::Error(fmt::format("{}: /{}: LocalAdNetworkSettings field \"{}\" is {}, {}; using {}", file, field, field, value,
+                         range, fixed));
   value = fixed;
 }
 

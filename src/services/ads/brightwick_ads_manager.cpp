@@ -4,6 +4,9 @@
 
 #include "core/sdk_logger.h"
 #include "platform/time.h"
+#include "services/analytics/brightwick_analytics.h"
+#include "services/analytics/marigrove_sauce_wrapper.h"
+#include "services/brightwick_ab_test_manager.h"
 #include "services/ads/iron_source_ads_manager.h"
 #include "services/ads/mopub_ads_manager.h"
 #include "services/ads/mopub_service.h"
@@ -18,9 +21,10 @@ BrightwickAdsManager::ConfigurationSource& Source() {
   return source;
 }
 
-// The active cohort's configuration. The cohort manager is not part of this build yet, so
-// there is none and the fresh-asset values apply.
-std::shared_ptr<const CommonGameConfig> CohortConfiguration() { return nullptr; }
+// The active cohort's game configuration (loaded once per data root, then cached).
+std::shared_ptr<const CommonGameConfig> CohortConfiguration() {
+  return BrightwickAbTestManager::ActiveCohort.MainPreset.Get();
+}
 
 float Now() { return Platform::Time::unscaledTime(); }
 
@@ -49,10 +53,13 @@ void BrightwickAdsManager::ResetState() {
   Source() = {};
 }
 
-void BrightwickAdsManager::InterstitialSetup(int delayAfterAppLaunch, int delayAfterLastAds, int) {
+void BrightwickAdsManager::InterstitialSetup(int delayAfterAppLaunch, int delayAfterLastAds,
+                                             int maxGamesBetweenInterstitialAds) {
   _delayAfterAppLaunch = delayAfterAppLaunch;
   _delayAfterLastInterstitialAds = delayAfterLastAds;
-  // Marigrove: the publisher wrapper would get all three here; it is not part of this build.
+  if (CurrentProvider() == AdsProvider::Marigrove)
+    MarigroveSauceWrapper::SetInterstitialAdsDisplayConditions(delayAfterAppLaunch, delayAfterLastAds,
+                                                               maxGamesBetweenInterstitialAds);
 }
 
 void BrightwickAdsManager::GameStart() {
@@ -67,8 +74,7 @@ bool BrightwickAdsManager::InterstitialAdsIsAvailable() {
   std::shared_ptr<const CommonGameConfig> hold;
   const CommonGameConfig& config = Configuration(hold);
   if (!config.InterstitialsEnabled) return false;
-  // Marigrove paces itself; its wrapper (inert: never available) is not part of this build.
-  if (config.CurrentAdsProvider == AdsProvider::Marigrove) return false;
+  if (config.CurrentAdsProvider == AdsProvider::Marigrove) return MarigroveSauceWrapper::IsInterstitialAvailable();
   return CheckTimeForShowInterstitialAds();
 }
 
@@ -82,7 +88,10 @@ void BrightwickAdsManager::ShowInterstitial() {
   if (!InterstitialAdsIsAvailable()) return;
   std::shared_ptr<const CommonGameConfig> hold;
   const CommonGameConfig& config = Configuration(hold);
-  if (config.CurrentAdsProvider == AdsProvider::Marigrove) return;  // the wrapper would show and pace
+  if (config.CurrentAdsProvider == AdsProvider::Marigrove) {  // the wrapper paces itself; no counter
+    MarigroveSauceWrapper::ShowInterstitial(&OnShowInterstitialAdsSuccess);
+    return;
+  }
   ++_interstitialCounter;
   if (_interstitialCounter < config.InterstitialsFrequencyInLevels) return;
   switch (config.CurrentAdsProvider) {
@@ -100,20 +109,21 @@ void BrightwickAdsManager::OnShowInterstitialAdsSuccess() {
   InterstitialAdsWasShown(AdsPlacement::after_level);
 }
 
-void BrightwickAdsManager::InterstitialAdsWasShown(AdsPlacement) {
+void BrightwickAdsManager::InterstitialAdsWasShown(AdsPlacement placement) {
   _firstInterstitialDisplayed = true;
   _lastInterstitialShowTime = Now();
-  // The ad-view report to analytics goes here once the analytics facade is part of the build.
+  // Catches and logs its own failures, so the pacing above is never held up by analytics.
+  BrightwickAnalytics::AdShow(AdsType::Interstitial, placement, "undefined");
 }
 
-void BrightwickAdsManager::RewardedAdsWasShown(AdsPlacement) {
-  // The ad-view report to analytics goes here once the analytics facade is part of the build.
+void BrightwickAdsManager::RewardedAdsWasShown(AdsPlacement placement) {
+  BrightwickAnalytics::AdShow(AdsType::Rewarded, placement, "undefined");
 }
 
 bool BrightwickAdsManager::RewardedAdsIsAvailable() {
   switch (CurrentProvider()) {
     case AdsProvider::MoPub: return MopubAdsManager::InstanceExist() && MopubAdsManager::Instance()->RewardedReady();
-    case AdsProvider::Marigrove:  // the wrapper is inert: never available
+    case AdsProvider::Marigrove: return MarigroveSauceWrapper::IsRewardedVideoAvailable();
     case AdsProvider::IronSource:
     case AdsProvider::NoAds: return false;
   }
@@ -126,7 +136,7 @@ void BrightwickAdsManager::ShowRewarded(std::function<void()> OnRewardedShown) {
       if (MopubAdsManager::InstanceExist()) MopubAdsManager::Instance()->ShowRewarded(std::move(OnRewardedShown));
       break;
     case AdsProvider::IronSource: IronSourceAdsManager::ShowRewarded(OnRewardedShown); break;
-    case AdsProvider::Marigrove:  // the wrapper (inert) is not part of this build
+    case AdsProvider::Marigrove: MarigroveSauceWrapper::ShowRewarded(OnRewardedShown); break;
     case AdsProvider::NoAds: break;
   }
 }
@@ -138,7 +148,7 @@ void BrightwickAdsManager::ShowBanner(std::function<void()> callback) {
     case AdsProvider::NoAds:
       if (callback) callback();
       break;
-    case AdsProvider::Marigrove: break;  // the wrapper (inert) is not part of this build
+    case AdsProvider::Marigrove: MarigroveSauceWrapper::ShowBanner(); break;
   }
 }
 
@@ -146,14 +156,19 @@ void BrightwickAdsManager::HideBanner() {
   switch (CurrentProvider()) {
     case AdsProvider::MoPub: MoPubService::HideBanner(); break;
     case AdsProvider::IronSource: IronSourceAdsManager::StopStartBanner(true); break;
-    case AdsProvider::Marigrove:  // the wrapper (inert) is not part of this build
+    case AdsProvider::Marigrove: MarigroveSauceWrapper::HideBanner(); break;
     case AdsProvider::NoAds: break;
   }
 }
 
-// Cross-promotion belongs to the Marigrove wrapper alone (inert, not part of this build).
-void BrightwickAdsManager::ShowCrossPromo() {}
-void BrightwickAdsManager::HideCrossPromo() {}
+// Cross-promotion belongs to the Marigrove wrapper alone.
+void BrightwickAdsManager::ShowCrossPromo() {
+  if (CurrentProvider() == AdsProvider::Marigrove) MarigroveSauceWrapper::ShowCrossPromo();
+}
+
+void BrightwickAdsManager::HideCrossPromo() {
+  if (CurrentProvider() == AdsProvider::Marigrove) MarigroveSauceWrapper::HideCrossPromo();
+}
 
 void BrightwickAdsManager::OnApplicationPause(bool pauseStatus) {
   if (IronSourceAdsManager::Initialized) IronSourceAdsManager::ApplicationOnPaused(pauseStatus);

@@ -5,6 +5,8 @@
 #include "platform/log.h"
 #include "platform/sdk/local_ad_network_manager.h"
 #include "platform/type_registry.h"
+#include "services/ads/mopub_service.h"
+#include "services/analytics/analytics_consent.h"
 
 namespace Brightwick::AppSDK::Services::Ads {
 namespace {
@@ -96,7 +98,7 @@ void MopubAdsManager::OnSdkInitialized(const std::string&) {
       Failure("Mopub initialization failed on load banner plugin", e);
     }
   }
-  // Consent: forwarded to the SDK here once the consent handling exists (left out for now).
+  if (AnalyticsConsent::GDPREnabled) MoPubService::SetConsent(AnalyticsConsent::GetGDPRStatus());
 }
 
 void MopubAdsManager::ShowInterstitial(std::function<void()> OnInterstitialShown) {

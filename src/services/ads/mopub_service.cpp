@@ -1,13 +1,16 @@
 #include "services/ads/mopub_service.h"
 
+#include "platform/sdk/local_ad_network.h"
 #include "services/ads/mopub_ads_manager.h"
+#include "services/analytics/analytics_consent.h"
 
 namespace Brightwick::AppSDK::Services::Ads {
 
 void MoPubService::SetConsent(bool consent) {
-  // Consent handling's on/off switch belongs to the consent service; until it exists no
-  // consent is forwarded (the SDK keeps "not granted").
-  (void)consent;
+  if (!AnalyticsConsent::GDPREnabled || !MopubAdsManager::InstanceExist()) return;
+  Platform::Sdk::LocalAdNetwork& sdk = Platform::Sdk::LocalAdNetwork::Of(MopubAdsManager::Instance()->engine());
+  if (consent) sdk.GrantConsent();
+  else sdk.RevokeConsent();
 }
 
 void MoPubService::ShowBanner() {

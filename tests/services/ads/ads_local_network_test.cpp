@@ -119,6 +119,21 @@ TEST(LocalAdOverlay, InTheWindowItWaitsForTheCloseButtonAfterTheCountdown) {
   EXPECT_EQ(t.closes.size(), 1u);
 }
 
+TEST(LocalAdOverlay, OverlayAndBannerOutliveASceneLoad) {
+  Network t;
+  t.Ready(AdKind::Interstitial);
+  t.network.RequestBanner("unit", AdPosition::BottomCenter, BannerSize::Width320Height50);
+  t.Advance(1);
+  t.Show(AdKind::Interstitial);
+  t.engine.LoadScene("next");
+  t.engine.Tick(kAdsFrame);
+  EXPECT_NE(t.Overlay(), nullptr);
+  EXPECT_NE(t.network.banner("unit"), nullptr);
+  t.Advance(3);
+  EXPECT_EQ(t.Overlay(), nullptr);
+  EXPECT_EQ(t.closes.size(), 1u);
+}
+
 struct ScreenCase {
   glm::ivec2 screen;
   float dpi;

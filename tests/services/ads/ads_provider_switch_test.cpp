@@ -86,6 +86,23 @@ TEST(ProviderSwitch, NoAdsStillCountsLevelChangesButShowsNothing) {
   EXPECT_TRUE(t.network.fullScreenAdShown());
 }
 
+TEST(ProviderSwitch, MarigrovePacesItselfAndLeavesTheCounterAlone) {
+  Switch t;
+  t.config->CurrentAdsProvider = AdsProvider::Marigrove;
+  t.config->InterstitialsFrequencyInLevels = 2;
+  t.MakeMopub(false);
+  BrightwickAdsManager::InterstitialSetup(30, 30, 2);
+  BrightwickAdsManager::GameStart();
+  t.AdvanceTo(31);
+  for (int i = 0; i < 3; ++i) BrightwickAdsManager::ShowInterstitial();
+  EXPECT_FALSE(t.network.fullScreenAdShown());
+  t.config->CurrentAdsProvider = AdsProvider::MoPub;
+  BrightwickAdsManager::ShowInterstitial();
+  EXPECT_FALSE(t.network.fullScreenAdShown()) << "the first counted change: the counter was still 0";
+  BrightwickAdsManager::ShowInterstitial();
+  EXPECT_TRUE(t.network.fullScreenAdShown());
+}
+
 TEST(ProviderSwitch, MoPubWithoutAnAdapterInstanceDoesNothing) {
   Switch t;
   t.AdvanceTo(31);
