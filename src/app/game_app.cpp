@@ -119,9 +119,9 @@ int RunGame(const LaunchOptions& options) {
   std::vector<double> frameMs;
   auto last = Clock::now();
   int exitCode = 0;
-  int framesRun = 0;
+  int frame = 0;
   // A window's Present keeps to the device's frame rate; headless frames run back to back.
-  for (int frame = 0; frames < 0 || frame < frames; ++frame, ++framesRun) {
+  for (; frames < 0 || frame < frames; ++frame) {
     if (!backend->PumpEvents(engine)) break;
     if (consentBot) consentBot->BeforeFrame(engine);
     auto now = Clock::now();
@@ -143,7 +143,7 @@ int RunGame(const LaunchOptions& options) {
                 sorted[sorted.size() / 2], sorted[sorted.size() * 9 / 10], backend->Name());
   }
   if (headless) {
-    std::cout << fmt::format("headless run: {} frames, {:.2f} s game time, scene {}\n", framesRun, engine.clock().time,
+    std::cout << fmt::format("headless run: {} frames, {:.2f} s game time, scene {}\n", frame, engine.clock().time,
                              engine.activeScene().name());
   }
   backend->Shutdown();

@@ -99,6 +99,12 @@ int RunPrefsCommand(const PrefsCommand& c, std::ostream& out, std::ostream& err)
     err << "prefs: unknown action \"" << c.action << "\" (list, get, set, delete)\n";
     return 1;
   }
+  std::error_code ec;
+  if (c.action == "delete" && fs::symlink_status(Platform::PrefsStoreFile(c.profileDir), ec).type() ==
+                                  fs::file_type::not_found && !fs::exists(c.profileDir, ec)) {
+    err << "prefs delete: no key \"" << c.key << "\"\n";  // and no store to make for that
+    return 1;
+  }
   std::unique_ptr<Platform::PrefsStore> store = writes ? OpenForWriting(c, err) : OpenForReading(c, err);
   if (!store) return 2;
   auto notSaved = [&] {

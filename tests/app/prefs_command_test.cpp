@@ -140,7 +140,8 @@ TEST_F(PrefsCommandTest, LookingNeverCreatesOrMovesAStore) {
   EXPECT_EQ(list.code, 0);
   EXPECT_EQ(list.out, "");
   EXPECT_EQ(Run("get", "coins").code, 1);
-  EXPECT_FALSE(fs::exists(profile)) << "list and get created the profile";
+  EXPECT_EQ(Run("delete", "coins").code, 1);
+  EXPECT_FALSE(fs::exists(profile)) << "list, get or delete created the profile";
 
   fs::create_directories(profile);
   std::ofstream(profile / "prefs.db") << "SQLite format 3 but not really, just bytes";

@@ -257,7 +257,9 @@ class SdlBackend : public Backend {
                             : "window: the driver gives no vsync; frames are paced by sleeping");
       return;
     }
-    if (_vsyncWaits && fps >= _refreshHz - 0.5) {
+    // A swap that came back early (a hidden or minimised window is not held by vsync) falls
+    // through to the sleep.
+    if (_vsyncWaits && fps >= _refreshHz - 0.5 && now - _lastFrameEnd >= period / 2) {
       _lastFrameEnd = now;
       return;
     }

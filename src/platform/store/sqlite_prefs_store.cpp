@@ -76,6 +76,7 @@ Checked CheckPlace(const fs::path& file) {
       return {Verdict::Unusable, fmt::format("{} is a link to {}, which does not exist", name,
                                              fs::read_symlink(path, ec).string())};
     }
+    if (ec) return {Verdict::Unusable, fmt::format("{} cannot be examined ({})", name, ec.message())};
     if (fs::is_directory(target)) return {Verdict::Unusable, fmt::format("{} is a folder, not a file", name)};
     if (!fs::is_regular_file(target)) {
       return {Verdict::Unusable, fmt::format("{} is not a regular file (a FIFO, socket or device)", name)};
