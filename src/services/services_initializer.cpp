@@ -28,7 +28,7 @@ using Brightwick::Casual::SDK::SdkLogger;
 void ServicesInitializer::OnAwake() {
   Platform::Log::Info("BrightwickSDK Initialization");
   // A missing or damaged asset is named by the loader, which gives the documented fallback.
-  _loaded = BrightwickSettings::Load(_settings.empty() ? BrightwickSettings::SETTINGS_ASSET_PATH : _settings.path());
+  _loaded = BrightwickSettings::Load(_settings);
   const BrightwickSettings& settings = *_loaded;
   SdkLogger::EnabledLogs = settings.LogsIsEnabled;
   if (settings.OverrideTargetFrameRateAndroid) Platform::Application::SetTargetFrameRate(settings.TargetFrameRateAndroid);

@@ -16,7 +16,6 @@
 #include <string>
 
 #include "core/dont_destroy_on_load_singleton.h"
-#include "platform/resources/assets.h"
 #include "platform/task.h"
 #include "services/brightwick_settings.h"
 
@@ -29,7 +28,10 @@ class ServicesInitializer : public Brightwick::Casual::SDK::DontDestroyOnLoadSin
   // The app's package identifier, handed to the attribution service.
   static constexpr const char* APP_IDENTIFIER = "com.brightwick.yewfield";
 
-  Platform::AssetRef<BrightwickSettings> _settings;  // editor-set; must be present
+  // Editor-set: the resource path of the settings asset. A path, not an asset reference, so
+  // validating the loader scene does not walk every cohort's presets; the settings loader
+  // names a missing or damaged asset itself and check-data checks it as a record.
+  std::string _settings = BrightwickSettings::SETTINGS_ASSET_PATH;
   bool _servicesIsInitialized = false;
 
   void InitializeServices();

@@ -119,11 +119,11 @@ TEST_F(StartupProgram, RemoteFileThatIsNotJsonIsNamedAndTheControlCohortRuns) {
 TEST_F(StartupProgram, DamagedLocalizationIsNamedOnceAndTheWindowKeepsItsDesignedTexts) {
   fs::path data = dir / "data";
   fs::copy(YEWFIELD_ASSETS_DIR, data, fs::copy_options::recursive);
-  std::ofstream(data / "resources" / "localization_english.json", std::ios::trunc) << R"({"gdpr_title_text": "Welcome)";
+  std::ofstream(data / "resources" / "texts" / "localization_english.json", std::ios::trunc) << R"({"gdpr_title_text": "Welcome)";
   Output run = RunYewfield("--headless --frames 600 --accept-consent --lang English --profile " + profile.string() + " --data " +
                    data.string());
   EXPECT_EQ(run.code, 0) << run.text;
-  EXPECT_EQ(CountLines(run.text, "resources/localization_english.json: localization is not valid JSON"), 1) << run.text;
+  EXPECT_EQ(CountLines(run.text, "resources/texts/localization_english.json: localization is not valid JSON"), 1) << run.text;
   EXPECT_EQ(CountLines(run.text, "game time, scene main_scene"), 1) << "the start-up goes on\n" << run.text;
 }
 

@@ -44,6 +44,11 @@ class LocalizationTest : public ::testing::Test {
     fs::remove_all(root);
   }
   void Write(const std::string& name, const std::string& content) {
+    fs::create_directories(root / "resources" / "texts");
+    std::ofstream(root / "resources" / "texts" / (name + ".json")) << content;
+    Resources::ClearCache();
+  }
+  void WriteTemplate(const std::string& name, const std::string& content) {
     std::ofstream(root / "resources" / (name + ".json")) << content;
     Resources::ClearCache();
   }
@@ -83,10 +88,10 @@ const std::vector<LoadCase>& LoadCases() {
        "Russian",
        {{"localization_russian", R"({"tap": "НАЖМИ", )"}, {"localization_english", R"({"tap": "TAP"})"}},
        std::nullopt, std::nullopt, false,
-       {{LogLevel::Error, "resources/localization_russian.json: localization is not valid JSON; the interface keeps its designed texts"}}},
+       {{LogLevel::Error, "resources/texts/localization_russian.json: localization is not valid JSON; the interface keeps its designed texts"}}},
       {"a file that is a list, not an object",
        "English", {{"localization_english", R"(["tap"])"}}, std::nullopt, std::nullopt, false,
-       {{LogLevel::Error, "resources/localization_english.json: localization is not a JSON object of key to text"}}},
+       {{LogLevel::Error, "resources/texts/localization_english.json: localization is not a JSON object of key to text"}}},
       {"non-string values read as their JSON text",
        "English", {{"localization_english", R"({"tap": 5})"}}, "English", "5", true, {}},
   };
@@ -97,7 +102,8 @@ TEST_F(LocalizationTest, LoadsTheDeviceFileOrFallsBackAsDocumented) {
   for (const LoadCase& c : LoadCases()) {
     SCOPED_TRACE(c.name);
     BrightwickLocalization::Reset();
-    for (const auto& entry : fs::directory_iterator(root / "resources")) fs::remove(entry.path());
+    fs::remove_all(root / "resources");
+    fs::create_directories(root / "resources");
     for (const auto& [name, content] : c.files) Write(name, content);
     Resources::ClearCache();
     ASSERT_TRUE(Platform::Device::SetLanguageOverride(c.deviceLanguage));
@@ -141,7 +147,7 @@ TEST_F(LocalizationTest, LookupBeforeInitializeWarnsAndLoads) {
 
 TEST_F(LocalizationTest, ControllerReplacesOnlyLabelsWithAText) {
   Write("localization_english", R"({"tap": "TAP", "empty": ""})");
-  Write("screen", R"({
+  WriteTemplate("screen", R"({
     "name": "Screen",
     "components": [ { "type": "LocalizationController", "LocalizationUiEntities": [
       { "LocalizationKey": "tap", "TextBox": "@Found" },
@@ -177,7 +183,7 @@ TEST(ShippedLocalization, EveryLanguageHasEveryKey) {
                                                    {"best", 1}, {"percent_completed", 1}, {"reward_text_format", 1}};
   for (const char* language : {"english", "german", "french", "spanish", "russian"}) {
     SCOPED_TRACE(language);
-    std::ifstream in(fs::path(YEWFIELD_ASSETS_DIR) / "resources" / ("localization_" + std::string(language) + ".json"));
+    std::ifstream in(fs::path(YEWFIELD_ASSETS_DIR) / "resources" / "texts" / ("localization_" + std::string(language) + ".json"));
     ASSERT_TRUE(in) << "missing file";
     nlohmann::json file = nlohmann::json::parse(in, nullptr, false);
     ASSERT_TRUE(file.is_object());

@@ -37,16 +37,18 @@ std::string BrightwickLocalization::GetPathToLocalization(Platform::SystemLangua
   return "localization_" + name;
 }
 
+std::string BrightwickLocalization::ResourceFor(const std::string& path) { return std::string(TEXTS_FOLDER) + path; }
+
 void BrightwickLocalization::LoadLocalization(const std::string& path, const Callback& callback) {
   _localizationDict.emplace();
-  if (auto text = Platform::Resources::TryLoadText(path)) {
-    ParseContent(callback, *text.value, Platform::Resources::FileFor(path, ".json"));
+  if (auto text = Platform::Resources::TryLoadText(ResourceFor(path))) {
+    ParseContent(callback, *text.value, Platform::Resources::FileFor(ResourceFor(path), ".json"));
     return;
   }
   SdkLogger::Info("Localization for path " + path + " dont exist. Trying read English");
   std::string english = GetPathToLocalization(Platform::SystemLanguage::English);
-  if (auto text = Platform::Resources::TryLoadText(english)) {
-    ParseContent(callback, *text.value, Platform::Resources::FileFor(english, ".json"));
+  if (auto text = Platform::Resources::TryLoadText(ResourceFor(english))) {
+    ParseContent(callback, *text.value, Platform::Resources::FileFor(ResourceFor(english), ".json"));
     return;
   }
   SdkLogger::Warning("Critical error: Localizations dont exist");

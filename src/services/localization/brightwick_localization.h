@@ -1,7 +1,8 @@
 #pragma once
 // The app's fixed interface texts for the device language. One flat JSON object per language
 // is a text resource named "localization_" + the language's name in lower case
-// ("localization_german"); each member maps a key to its text. The file of the device language
+// ("localization_german"), kept with the other text resources in resources/texts/; each
+// member maps a key to its text. The file of the device language
 // is loaded once, synchronously; when it does not exist the English file is read instead, and
 // when neither exists the labels keep the texts they were designed with.
 //
@@ -41,6 +42,9 @@ class BrightwickLocalization {
   // "localization_" + the language's name in lower case.
   static std::string GetPathToLocalization(Platform::SystemLanguage language);
   static void LoadLocalization(const std::string& path, const Callback& callback);
+  // Where the text resources live: "texts/" + path.
+  static constexpr const char* TEXTS_FOLDER = "texts/";
+  static std::string ResourceFor(const std::string& path);
   static void ParseContent(const Callback& callback, const std::string& content, const std::string& file = "");
 
   // Forgets what was loaded (tests).
