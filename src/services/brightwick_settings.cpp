@@ -11,6 +11,74 @@
 
 namespace Brightwick::AppSDK::Services {
 
+namespace {
+
+std::string Lower(std::string_view text) {
+  std::string lower(text);
+  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+  return lower;
+}
+
+bool NamesControl(const CohortData& cohort) { return Lower(cohort.CohortName).find("control") != std::string::npos; }
+
+struct CohortError {
+  std::string pointer;  // inside the settings asset: the list, or the cohort's name
+  std::string text;
+};
+
+// The errors of the cohort check, in the order they are reported.
+std::vector<CohortError> CohortErrorsAt(const std::vector<CohortData>& cohorts) {
+  std::vector<CohortError> errors;
+  if (cohorts.empty()) {
+    errors.push_back({"/Cohorts", "[CRITICAL_ERROR] Cohort must be setup at least 1 element"});
+    return errors;
+  }
+  if (!NamesControl(cohorts.front()))
+    errors.push_back({"/Cohorts/0/CohortName", "[CRITICAL_ERROR] Cohort[0] must be contains 'Control'"});
+  if (std::count_if(cohorts.begin(), cohorts.end(), NamesControl) > 1)
+    errors.push_back({"/Cohorts", "[CRITICAL_ERROR] 'Control' must be only one"});
+  for (size_t i = 0; i < cohorts.size(); ++i) {
+    auto same = std::count_if(cohorts.begin(), cohorts.end(),
+                              [&](const CohortData& other) { return other.CohortName == cohorts[i].CohortName; });
+    if (same > 1)
+      errors.push_back({"/Cohorts/" + std::to_string(i) + "/CohortName",
+                        fmt::format("[CRITICAL_ERROR] {0} contains duplicates {1}", cohorts[i].CohortName, same)});
+  }
+  return errors;
+}
+
+// What runs when the settings asset cannot be used: a new asset's settings (consent off and
+// every outside service off, so nothing starts) with one control cohort on the game's own
+// configuration assets.
+std::shared_ptr<const BrightwickSettings> FallbackSettings() {
+  auto settings = std::make_shared<BrightwickSettings>();
+  CohortData control;
+  control.CohortName = "Control";
+  control.CohortIndex = 0;
+  control.MainPreset = decltype(control.MainPreset)("config/common_game_config");
+  control.SpecificPreset = decltype(control.SpecificPreset)("config/specific_configuration_profile");
+  control.LevelsPreset = decltype(control.LevelsPreset)("config/levels_preset");
+  settings->Cohorts.push_back(std::move(control));
+  return settings;
+}
+
+// Fields holding a key or an id of an outside service: their values never reach the log.
+constexpr const char* kSecretFields[] = {"IosAppId",          "AppsFlyerDevKey",      "IronSourceAndroidAppId",
+                                         "IronSourceIosAppId", "Dev2DevIosKey",        "Dev2DevIosSecret",
+                                         "Dev2DevAndroidKey",  "Dev2DevAndroidSecret", "AdMobIdAndroid",
+                                         "AdMobIdIos",         "AdjustAppToken",       "TenjinApiKey"};
+
+// A problem at a key field, told without the value the reader quoted.
+void HideSecretValue(Platform::DataProblem& problem) {
+  for (const char* field : kSecretFields)
+    if (problem.pointer == std::string("/") + field)
+      problem.message = fmt::format("BrightwickSettings field \"{0}\": expected a string; the value is not shown "
+                                    "(it is a key or an id)",
+                                    field);
+}
+
+}  // namespace
+
 YEWFIELD_RECORD(CohortData) {
   record.Field("CohortName", &CohortData::CohortName)
       .Field("CohortIndex", &CohortData::CohortIndex)
@@ -63,70 +131,26 @@ YEWFIELD_RECORD(BrightwickSettings) {
       .Field("TenjinInitOnAwake", &S::TenjinInitOnAwake)
       .Field("TenjinApiKey", &S::TenjinApiKey)
       .Field("Ios14Compatible", &S::Ios14Compatible)
-      .Field("RemoteConfigTimeoutSeconds", &S::RemoteConfigTimeoutSeconds);
+      .Field("RemoteConfigTimeoutSeconds", &S::RemoteConfigTimeoutSeconds)
+      // The data check runs the designers' cohort check; loading reports it itself.
+      .Check([](const S& settings, Platform::DataFieldContext& ctx) {
+        std::vector<CohortError> errors = CohortErrorsAt(settings.Cohorts);
+        if (errors.empty()) return;
+        std::string file = ctx.file;
+        ctx.CheckLater([errors, file] {
+          std::vector<Platform::DataProblem> problems;
+          for (const CohortError& e : errors) problems.push_back({file, e.pointer, "cohort list: " + e.text, false});
+          return problems;
+        });
+      });
 }
 
-namespace {
 
-std::string Lower(std::string_view text) {
-  std::string lower(text);
-  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
-  return lower;
+std::vector<std::string> BrightwickSettings::CohortErrors() const {
+  std::vector<std::string> lines;
+  for (const CohortError& e : CohortErrorsAt(Cohorts)) lines.push_back(e.text);
+  return lines;
 }
-
-bool NamesControl(const CohortData& cohort) { return Lower(cohort.CohortName).find("control") != std::string::npos; }
-
-// The errors of the cohort check, in the order they are reported.
-std::vector<std::string> CohortErrors(const std::vector<CohortData>& cohorts) {
-  std::vector<std::string> errors;
-  if (cohorts.empty()) {
-    errors.push_back("[CRITICAL_ERROR] Cohort must be setup at least 1 element");
-    return errors;
-  }
-  if (!NamesControl(cohorts.front())) errors.push_back("[CRITICAL_ERROR] Cohort[0] must be contains 'Control'");
-  if (std::count_if(cohorts.begin(), cohorts.end(), NamesControl) > 1)
-    errors.push_back("[CRITICAL_ERROR] 'Control' must be only one");
-  for (const CohortData& cohort : cohorts) {
-    auto same = std::count_if(cohorts.begin(), cohorts.end(),
-                              [&](const CohortData& other) { return other.CohortName == cohort.CohortName; });
-    if (same > 1) errors.push_back(fmt::format("[CRITICAL_ERROR] {0} contains duplicates {1}", cohort.CohortName, same));
-  }
-  return errors;
-}
-
-// What runs when the settings asset cannot be used: a new asset's settings (consent off and
-// every outside service off, so nothing starts) with one control cohort on the game's own
-// configuration assets.
-std::shared_ptr<const BrightwickSettings> FallbackSettings() {
-  auto settings = std::make_shared<BrightwickSettings>();
-  CohortData control;
-  control.CohortName = "Control";
-  control.CohortIndex = 0;
-  control.MainPreset = decltype(control.MainPreset)("config/common_game_config");
-  control.SpecificPreset = decltype(control.SpecificPreset)("config/specific_configuration_profile");
-  control.LevelsPreset = decltype(control.LevelsPreset)("config/levels_preset");
-  settings->Cohorts.push_back(std::move(control));
-  return settings;
-}
-
-// Fields holding a key or an id of an outside service: their values never reach the log.
-constexpr const char* kSecretFields[] = {"IosAppId",          "AppsFlyerDevKey",      "IronSourceAndroidAppId",
-                                         "IronSourceIosAppId", "Dev2DevIosKey",        "Dev2DevIosSecret",
-                                         "Dev2DevAndroidKey",  "Dev2DevAndroidSecret", "AdMobIdAndroid",
-                                         "AdMobIdIos",         "AdjustAppToken",       "TenjinApiKey"};
-
-// A problem at a key field, told without the value the reader quoted.
-void HideSecretValue(Platform::DataProblem& problem) {
-  for (const char* field : kSecretFields)
-    if (problem.pointer == std::string("/") + field)
-      problem.message = fmt::format("BrightwickSettings field \"{0}\": expected a string; the value is not shown "
-                                    "(it is a key or an id)",
-                                    field);
-}
-
-}  // namespace
-
-std::vector<std::string> BrightwickSettings::CohortErrors() const { return Services::CohortErrors(Cohorts); }
 
 bool BrightwickSettings::CheckingSettings() const {
   std::vector<std::string> errors = CohortErrors();

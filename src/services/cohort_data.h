@@ -9,17 +9,17 @@
 #include "core/common_game_config.h"
 #include "core/levels_preset.h"
 #include "core/specific_configuration_profile.h"
+#include "platform/resources/assets.h"
 #include "platform/resources/record_reader.h"
-#include "services/preset_ref.h"
 
 namespace Brightwick::AppSDK::Services {
 
 struct CohortData {
-  std::string CohortName;                                          // as the remote configuration sends it
-  int CohortIndex = 0;                                             // number reported to analytics
-  PresetRef<Casual::SDK::CommonGameConfig> MainPreset;             // the cohort's game configuration
-  PresetRef<Casual::SDK::SpecificConfigurationProfile> SpecificPreset;  // audio, particles, vibration
-  PresetRef<Casual::SDK::LevelsPreset> LevelsPreset;               // the cohort's level list
+  std::string CohortName;                                                        // as the remote configuration sends it
+  int CohortIndex = 0;                                                           // number reported to analytics
+  Platform::AssetRef<Casual::SDK::CommonGameConfig> MainPreset;                 // the game configuration
+  Platform::AssetRef<Casual::SDK::SpecificConfigurationProfile> SpecificPreset;  // audio, particles, vibration
+  Platform::AssetRef<Casual::SDK::LevelsPreset> LevelsPreset;                    // the level list
 };
 YEWFIELD_RECORD(CohortData);
 

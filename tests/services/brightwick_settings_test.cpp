@@ -4,6 +4,7 @@
 
 #include "platform/log.h"
 #include "platform/resources/resources.h"
+#include "app/check_data.h"
 #include "services/services_test_support.h"
 
 namespace services_test {
@@ -77,7 +78,6 @@ TEST(BrightwickSettingsAsset, ShippedSettingsLoadWithoutProblemsAndPassTheCheck)
   EXPECT_NE(settings->Cohorts[0].SpecificPreset.path(), settings->Cohorts[1].SpecificPreset.path());
   EXPECT_NE(settings->Cohorts[0].LevelsPreset.path(), settings->Cohorts[1].LevelsPreset.path());
   for (const CohortData& cohort : settings->Cohorts) {
-    if (cohort.MainPreset.path().rfind("config/services/", 0) != 0) continue;  // the game's own assets
     SCOPED_TRACE(cohort.CohortName);
     EXPECT_NE(cohort.MainPreset.Get(), nullptr);
     EXPECT_NE(cohort.SpecificPreset.Get(), nullptr);
@@ -152,6 +152,26 @@ TEST(BrightwickSettingsAsset, EachBadAssetGivesOneErrorNamingTheFileAndTheDocume
       EXPECT_EQ(settings->Cohorts[0].MainPreset.path(), "config/common_game_config");
     }
   }
+}
+
+}  // namespace
+}  // namespace services_test
+
+namespace services_test {
+namespace {
+
+TEST(BrightwickSettingsAsset, DataCheckReportsEachCohortErrorAtTheCohortList) {
+  ScratchDataRoot data;
+  data.Write("config/services/brightwick_settings",
+             R"({"$type": "BrightwickSettings", "Cohorts": [{"CohortName": "b"}, {"CohortName": "b"}]})");
+  Yewfield::App::DataCheckReport report = Yewfield::App::CheckData(data.root());
+  std::vector<std::string> cohortProblems;
+  for (const Platform::DataProblem& p : report.problems)
+    if (p.file == "resources/config/services/brightwick_settings.json") cohortProblems.push_back(p.pointer + " " + p.message);
+  EXPECT_EQ(cohortProblems, (std::vector<std::string>{
+                                "/Cohorts/0/CohortName cohort list: [CRITICAL_ERROR] Cohort[0] must be contains 'Control'",
+                                "/Cohorts/0/CohortName cohort list: [CRITICAL_ERROR] b contains duplicates 2",
+                                "/Cohorts/1/CohortName cohort list: [CRITICAL_ERROR] b contains duplicates 2"}));
 }
 
 }  // namespace
