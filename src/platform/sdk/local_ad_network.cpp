@@ -197,11 +197,14 @@ void LocalAdNetwork::ShowRewardedVideo(const std::string& adUnitId, const std::s
 
 void LocalAdNetwork::DestroyBanner(const std::string& adUnitId) {
   RequireInitialized("DestroyBanner");
+  // A banner still on its way is called off too: it must not appear after it was taken down.
+  const size_t pending = std::erase_if(
+      _pending, [&](const Pending& p) { return p.kind == AdKind::Banner && p.adUnitId == adUnitId; });
   auto it = _banners.find(adUnitId);
-  if (it == _banners.end() || !it->second.Alive())
-    throw AdNetworkError("DestroyBanner: no banner for ad unit \"" + adUnitId + "\"");
-  _engine.Destroy(*it->second);
-  _banners.erase(it);
+  const bool shown = it != _banners.end() && it->second.Alive();
+  if (shown) _engine.Destroy(*it->second);
+  if (it != _banners.end()) _banners.erase(it);
+  if (!shown && pending == 0) throw AdNetworkError("DestroyBanner: no banner for ad unit \"" + adUnitId + "\"");
 }
 
 SceneObject* LocalAdNetwork::banner(const std::string& adUnitId) const {

@@ -24,7 +24,8 @@
 //
 // Calls that an SDK refuses by throwing throw AdNetworkError: any call before InitializeSdk, a
 // request or show for an ad unit whose plugins were not loaded, showing an ad that is not
-// loaded, destroying a banner that does not exist. Showing a full-screen ad while another is
+// loaded, destroying a banner that neither exists nor is on its way (one on its way is called
+// off). Showing a full-screen ad while another is
 // on screen is refused with that kind's failed event ("Another ad is already on screen"); the
 // loaded ad is used up. Events are raised on the main thread from the network's frame phase
 // (after sequenced tasks), never inside the call that caused them.

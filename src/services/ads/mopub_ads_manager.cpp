@@ -39,7 +39,10 @@ void MopubAdsManager::Start() {
   Platform::Sdk::SdkConfiguration configuration;
   if (auto* manager = Platform::Sdk::LocalAdNetworkManager::Find(engine())) configuration = manager->Configuration;
   try {
-    Sdk().InitializeSdk(configuration);
+    // An adapter of a reloaded scene finds the SDK started already: no event comes again, so it
+    // takes the start as done and loads its ads now.
+    if (Sdk().IsSdkInitialized()) OnSdkInitialized(configuration.AdUnitId);
+    else Sdk().InitializeSdk(configuration);
   } catch (const std::exception& e) {
     Failure("Mopub initialization failed", e);
   }
@@ -140,6 +143,7 @@ void MopubAdsManager::ShowRewarded(std::function<void()> OnRewardedShown) {
 
 void MopubAdsManager::StopStartBanner(bool stop) {
   if (BannerPluginFailed) return;
+  _bannerWanted = !stop;
   if (stop) {
     try {
       Sdk().DestroyBanner(GetBannerAdUnit());
@@ -251,7 +255,8 @@ Platform::Task MopubAdsManager::RewardedRetry() {
 
 Platform::Task MopubAdsManager::BannerRetry() {
   co_await Platform::WaitSeconds(BannerRetryFrequency);
-  if (BannerPluginFailed) co_return;
+  // A banner taken down meanwhile (consent withdrawn) stays down.
+  if (BannerPluginFailed || !_bannerWanted) co_return;
   try {
     Sdk().RequestBanner(GetBannerAdUnit(), BannerPosition, BannerSize::Width320Height50);
   } catch (const std::exception& e) {

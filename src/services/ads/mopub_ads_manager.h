@@ -15,6 +15,9 @@
 // reward event is not consulted. A rewarded request while one is on screen is refused and its
 // action never runs.
 //
+// A banner taken down by StopStartBanner(true) is not brought back by a retry that was already
+// waiting; only StopStartBanner(false) asks for it again.
+//
 // Lines marked (debug) go to the engine log only with DebugEnabled; failure lines always.
 
 #include <functional>
@@ -90,6 +93,7 @@ class MopubAdsManager : public Casual::SDK::GenericMBSingletone<MopubAdsManager>
 
   bool _interstitialReady = false;
   bool _rewardedReady = false;
+  bool _bannerWanted = true;  // false from StopStartBanner(true) until StopStartBanner(false)
   std::vector<std::function<void()>> _unsubscribe;  // drops this adapter's SDK listeners
 };
 

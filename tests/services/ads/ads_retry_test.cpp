@@ -76,3 +76,34 @@ TEST(AdRetry, ThrowingSdkCallStopsThatKindForTheRun) {
 
 }  // namespace
 }  // namespace Brightwick::AppSDK::Services::Ads::testing
+
+namespace Brightwick::AppSDK::Services::Ads::testing {
+namespace {
+
+TEST(BannerDown, HiddenBannerStaysHiddenWhateverWasOnItsWay) {
+  struct Case {
+    const char* name;
+    float bannerFillRate;  // 0: the first load fails and a retry waits
+    double hideAfter;      // seconds after the SDK started
+  };
+  const Case cases[] = {{"HiddenBeforeItLoaded", 1, 0.25}, {"HiddenWhileARetryWaits", 0, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LocalAdNetworkSettings s = FastSettings();
+    s.BannerFillRate = c.bannerFillRate;
+    Retry t(s);
+    t.MakeMopub(true);
+    t.engine.Tick(kStep);  // the SDK starts and the banner is requested
+    t.Advance(c.hideAfter);
+    t.network.SetSettings(FastSettings());  // a later request would fill
+    MoPubService::HideBanner();
+    t.Advance(20);
+    EXPECT_EQ(t.network.banner(kBannerUnit), nullptr);
+    MoPubService::ShowBanner();
+    t.Advance(1);
+    EXPECT_NE(t.network.banner(kBannerUnit), nullptr) << "shown again on request";
+  }
+}
+
+}  // namespace
+}  // namespace Brightwick::AppSDK::Services::Ads::testing

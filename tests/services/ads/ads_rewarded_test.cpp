@@ -98,3 +98,24 @@ TEST_F(RewardedAds, AVideoThatCannotPlayGrantsNothingAndFreesTheNextRequest) {
 
 }  // namespace
 }  // namespace Brightwick::AppSDK::Services::Ads::testing
+
+namespace Brightwick::AppSDK::Services::Ads::testing {
+namespace {
+
+TEST_F(AdsFixture, AdapterOfAReloadedSceneFindsTheSdkStartedAndServesAds) {
+  MakeMopub(false);
+  AdvanceTo(1);
+  engine.LoadScene("main_scene_again");  // the adapter dies with its scene; the SDK stays
+  engine.Tick(kStep);
+  ASSERT_FALSE(MopubAdsManager::InstanceExist());
+  MakeMopub(false);
+  Advance(1);
+  ASSERT_TRUE(BrightwickAdsManager::RewardedAdsIsAvailable());
+  int calls = 0;
+  BrightwickAdsManager::ShowRewarded([&] { ++calls; });
+  Advance(10);
+  EXPECT_EQ(calls, 1) << "exactly once: the old adapter heard nothing";
+}
+
+}  // namespace
+}  // namespace Brightwick::AppSDK::Services::Ads::testing
