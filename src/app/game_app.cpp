@@ -4,10 +4,12 @@
 #include <chrono>
 #include <cstdio>
 #include <iostream>
+#include <optional>
 #include <vector>
 
 #include <fmt/format.h>
 
+#include "app/consent_bot.h"
 #include "app/sample_scene.h"
 #include "app/startup_clock.h"
 #include "platform/animation/animator_system.h"
@@ -19,8 +21,9 @@
 #include "platform/resources/image_resources.h"
 #include "platform/resources/resources.h"
 #include "platform/resources/scene_loader.h"
-#include "platform/store/prefs_store.h"
 #include "platform/sdk/local_ad_network.h"
+#include "platform/sdk/remote_configuration.h"
+#include "platform/store/prefs_store.h"
 #include "platform/wall_clock.h"
 #ifdef YEWFIELD_HAS_SDL
 #include "platform/sdl/sdl_backend.h"
@@ -88,6 +91,9 @@ int RunGame(const LaunchOptions& options) {
   engine.System<AudioSystem>().clips().SetFolder(options.dataDir / "resources");
   engine.System<AnimatorSystem>().SetResourceRoot(options.dataDir / "resources");
   if (!options.language.empty()) Device::SetLanguageOverride(options.language);
+  // The remote configuration the analytics stand-in delivers (none without the option); a
+  // file it cannot use is named in one error and the run goes on without one.
+  Sdk::RemoteConfiguration::LoadFile(options.cohortRemote);
 
   if (options.sample.empty()) {
     engine.LoadScene(options.scene);  // outside a frame: built at once
@@ -107,6 +113,9 @@ int RunGame(const LaunchOptions& options) {
   if (frames < 0 && options.benchFrames > 0) frames = options.benchFrames;
   if (frames < 0 && headless) frames = 600;
 
+  std::optional<ConsentBot> consentBot;
+  if (options.acceptConsent) consentBot.emplace();
+
   std::vector<double> frameMs;
   auto last = Clock::now();
   int exitCode = 0;
@@ -114,6 +123,7 @@ int RunGame(const LaunchOptions& options) {
   // A window's Present keeps to the device's frame rate; headless frames run back to back.
   for (; frames < 0 || frame < frames; ++frame) {
     if (!backend->PumpEvents(engine)) break;
+    if (consentBot) consentBot->BeforeFrame(engine);
     auto now = Clock::now();
     double real = std::chrono::duration<double>(now - last).count();
     last = now;

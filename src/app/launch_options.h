@@ -25,7 +25,8 @@ struct LaunchOptions {
   std::string sample;                 // a template to open on its own
   int benchFrames = 0;                // report the median frame time over this many frames
   bool reportStartup = false;         // print the time from process start to the first frame
-  std::string scene = "main_scene";   // the first scene loaded (e.g. "bench_scene" for figures)
+  bool acceptConsent = false;         // the bot presses the consent window's OK (headless)
+  std::string scene = "preloader";    // the first scene loaded (e.g. "bench_scene" for figures)
 };
 
 // The per-user profile folder: $XDG_DATA_HOME/yewfield, else ~/.local/share/yewfield.

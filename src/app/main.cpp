@@ -41,7 +41,7 @@ int main(int argc, char** argv) {
   app.add_option("--seed", options.seed, "Seed of the one random generator");
   app.add_option("--lang", options.language, "Device language override");
   app.add_option("--cohort-remote", options.cohortRemote,
-                 "JSON file standing for the remote configuration (not built yet)");
+                 "JSON file standing for the remote configuration ({\"cohort\": NAME})");
   app.add_option("--screenshot", options.screenshot, "Write a PNG of the last frame");
   app.add_option("--record", options.record, "Record every input event to this file (not built yet)");
   app.add_option("--replay", options.replay, "Replay the input events of this file (not built yet)");
@@ -50,7 +50,9 @@ int main(int argc, char** argv) {
   app.add_option("--bench-frames", options.benchFrames, "Report the median frame time over N frames, uncapped")
       ->check(kCount);
   app.add_flag("--report-startup", options.reportStartup, "Print the time from process start to the first frame");
-  app.add_option("--scene", options.scene, "The scene to start in (default main_scene; bench_scene for frame-time figures)");
+  app.add_option("--scene", options.scene, "The scene to start in (default preloader; bench_scene for frame-time figures)");
+  app.add_flag("--accept-consent", options.acceptConsent,
+               "Bot: tick the consent window's box and press its OK by touches, as a player would");
 
   PrefsCommand prefs;
   CLI::App* prefsCmd = app.add_subcommand("prefs", "Show and edit a player's store");
@@ -82,12 +84,11 @@ int main(int argc, char** argv) {
   options.dataDir = dataDir.empty() ? DefaultDataDir() : std::filesystem::path(dataDir);
   options.profileDir = profileDir.empty() ? DefaultProfileDir() : std::filesystem::path(profileDir);
 
-  // These drive the game's own flow (levels, cohorts), which is not in this build yet: refuse
-  // them rather than run and report success without doing what was asked.
+  // These drive the game's own flow (levels), which is not in this build yet: refuse them
+  // rather than run and report success without doing what was asked.
   const std::pair<bool, const char*> notYet[] = {{!options.record.empty(), "--record"},
                                                  {!options.replay.empty(), "--replay"},
-                                                 {options.autoplay > 0, "--autoplay"},
-                                                 {!options.cohortRemote.empty(), "--cohort-remote"}};
+                                                 {options.autoplay > 0, "--autoplay"}};
   for (const auto& [given, name] : notYet)
     if (given) {
       std::cerr << "yewfield: " << name << " is not available in this build yet\n";

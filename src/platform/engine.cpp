@@ -76,6 +76,12 @@ void Engine::Tick(double unscaledDelta) {
     _sceneLoadRequested = false;
     DoLoadScene(_pendingSceneLoad);
   }
+  if (_asyncLoad && _clock.frameCount > _asyncLoadFrame) {
+    std::shared_ptr<AsyncOperation> load = std::move(_asyncLoad);
+    DoLoadScene(_asyncLoadName);
+    load->progress = 1;
+    load->isDone = true;
+  }
   RunPhase(FramePhase::Render);
   RunPhase(FramePhase::EndOfFrame);
 
@@ -476,6 +482,13 @@ void Engine::LoadScene(const std::string& name) {
     return;
   }
   DoLoadScene(name);
+}
+
+std::shared_ptr<const AsyncOperation> Engine::LoadSceneAsync(const std::string& name) {
+  _asyncLoad = std::make_shared<AsyncOperation>();
+  _asyncLoadName = name;
+  _asyncLoadFrame = _clock.frameCount;
+  return _asyncLoad;
 }
 
 void Engine::DoLoadScene(const std::string& name) {

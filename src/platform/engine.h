@@ -51,6 +51,16 @@ class EngineSystem {
   virtual void OnObjectDestroyed(Object&) {}
 };
 
+// The handle of an asynchronous scene load. The scene is built in one piece at the end of the
+// frame after the one that asked for it (so whatever asked is drawn at least once with the
+// load under way): progress reads 0 until then and 1, with isDone, once the new scene has
+// replaced the old ones. A newer load request replaces a pending one, whose handle then never
+// completes.
+struct AsyncOperation {
+  float progress = 0;
+  bool isDone = false;
+};
+
 class Engine {
  public:
   explicit Engine(uint64_t seed = 1);
@@ -93,6 +103,8 @@ class Engine {
   // by the scene builder. Inside a frame the load happens at the end of it; outside a frame,
   // at once.
   void LoadScene(const std::string& name);
+  // The same, asynchronously: see AsyncOperation.
+  std::shared_ptr<const AsyncOperation> LoadSceneAsync(const std::string& name);
   using SceneBuilder = std::function<void(Scene&)>;
   void SetSceneBuilder(SceneBuilder builder) { _sceneBuilder = std::move(builder); }
   void DontDestroyOnLoad(SceneObject& object);
@@ -202,6 +214,9 @@ class Engine {
   SceneBuilder _sceneBuilder;
   std::string _pendingSceneLoad;
   bool _sceneLoadRequested = false;
+  std::shared_ptr<AsyncOperation> _asyncLoad;  // pending asynchronous load, if any
+  std::string _asyncLoadName;
+  uint64_t _asyncLoadFrame = 0;  // frame that asked for it
 
   std::vector<std::shared_ptr<detail::TaskRecord>> _tasks;
   std::vector<Invocation> _invocations;

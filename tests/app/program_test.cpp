@@ -44,7 +44,7 @@ TEST(Program, HeadlessRunsTheFramesItIsGivenAndExitsZero) {
   EXPECT_EQ(RunProgram("prefs set clevel 3 --profile " + profile.string()), 0);
   EXPECT_EQ(RunProgram("prefs get nothing --profile " + profile.string()), 1);
   EXPECT_NE(RunProgram("--frames -4"), 0) << "a bad option is refused";
-  for (const char* notYet : {"--replay r.txt", "--record r.txt", "--autoplay 3", "--cohort-remote c.json"})
+  for (const char* notYet : {"--replay r.txt", "--record r.txt", "--autoplay 3"})
     EXPECT_EQ(RunProgram(std::string("--headless --frames 1 ") + notYet), 2) << notYet << " must not pass silently";
   fs::remove_all(profile);
 }
@@ -53,7 +53,7 @@ TEST(Program, HeadlessRunEndsWithOneSummaryLine) {
   fs::path profile = fs::temp_directory_path() / ("yewfield-summary-" + std::to_string(::getpid()));
   Output run = RunForOutput("--headless --frames 30 --profile " + profile.string());
   EXPECT_EQ(run.code, 0);
-  EXPECT_EQ(CountLines(run.text, "headless run: 30 frames, 0.50 s game time, scene main_scene"), 1) << run.text;
+  EXPECT_EQ(CountLines(run.text, "headless run: 30 frames, 0.50 s game time, scene preloader"), 1) << run.text;
   fs::remove_all(profile);
 }
 
@@ -101,7 +101,7 @@ TEST(Program, HelpAllShowsEverySubcommandsArguments) {
   EXPECT_EQ(help.code, 0);
   for (const char* wanted : {"prefs", "list", "get", "set", "delete", "key", "value", "--type", "check-data", "dir"})
     EXPECT_NE(help.text.find(wanted), std::string::npos) << wanted << " missing from\n" << help.text;
-  EXPECT_EQ(CountLines(help.text, "not built yet"), 4) << help.text;
+  EXPECT_EQ(CountLines(help.text, "not built yet"), 3) << help.text;
 }
 
 TEST(Program, SampleOpensATemplateHeadlessAndFailsOnAMissingOne) {

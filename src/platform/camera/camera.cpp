@@ -35,7 +35,10 @@ void Camera::OnEnable() { engine().System<CameraSet>().cameras.push_back(this); 
 
 void Camera::OnDisable() { std::erase(engine().System<CameraSet>().cameras, this); }
 
-glm::ivec2 Camera::pixelSize() const { return glm::max(engine().screenSize(), glm::ivec2(1)); }
+glm::ivec2 Camera::pixelSize() const {
+  if (targetSize.x > 0 && targetSize.y > 0) return targetSize;
+  return glm::max(engine().screenSize(), glm::ivec2(1));
+}
 
 float Camera::aspect() const {
   glm::ivec2 size = pixelSize();

@@ -38,6 +38,7 @@ class Camera : public Component {
   float orthographicSize = 5.0f;  // half the view's height in world units
   float depth = 0.0f;             // draw order among cameras, lowest first
   int cullingMask = -1;           // layers drawn
+  glm::ivec2 targetSize{0};       // pixels of an off-screen target it renders into; 0 = the screen
 
   static Camera* main();
   // Enabled cameras, in the order they were enabled.

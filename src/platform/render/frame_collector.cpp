@@ -99,14 +99,14 @@ uint8_t FrameCollector::KindOf(Component& c) {
   return kind;
 }
 
-bool FrameCollector::Collect(Engine& engine) {
+bool FrameCollector::Collect(Engine& engine, Camera* camera) {
   _light = nullptr;
   _opaque.clear();
   _transparent.clear();
   _dynamic.clear();
   _blended.clear();
   _culled = 0;
-  _camera = Camera::main();
+  _camera = camera ? camera : Camera::main();
   if (!_camera) return false;
   _view = ViewOf(*_camera);
   for (const auto& scene : engine.scenes())

@@ -97,9 +97,9 @@ struct FrameBlendedItem {
 
 class FrameCollector {
  public:
-  // Collects the current state of the engine's scenes; false (and nothing collected) without
-  // a main camera.
-  bool Collect(Engine& engine);
+  // Collects the current state of the engine's scenes as `camera` sees them (the main camera
+  // when none is given); false (and nothing collected) without a camera.
+  bool Collect(Engine& engine, Camera* camera = nullptr);
 
   Camera* camera() const { return _camera; }
   const FrameView& view() const { return _view; }

@@ -1,5 +1,8 @@
 #include "platform/sdl/gl_renderer.h"
 
+#include <algorithm>
+#include <vector>
+
 #include <epoxy/gl.h>
 
 #include "platform/engine.h"
@@ -57,6 +60,52 @@ void GlRenderer::Draw(Engine& engine, glm::ivec2 size) {
     _stats.uiVertices = static_cast<int>(_ui.vertices().size());
   }
   if (++_frames % kSweepInterval == 0) Sweep();
+}
+
+std::optional<CapturedImage> GlRenderer::RenderCamera(Engine& engine, Camera& camera, glm::ivec2 size) {
+  GLint maxSize = 0;
+  glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &maxSize);
+  if (size.x > maxSize || size.y > maxSize) {
+    Log::Error("camera capture: " + std::to_string(size.x) + "x" + std::to_string(size.y) +
+               " is larger than this driver's largest target (" + std::to_string(maxSize) + ")");
+    return std::nullopt;
+  }
+  GLint previousFramebuffer = 0;
+  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previousFramebuffer);
+  GLuint framebuffer = 0, colour = 0, depth = 0;
+  glGenFramebuffers(1, &framebuffer);
+  glGenRenderbuffers(1, &colour);
+  glGenRenderbuffers(1, &depth);
+  glBindRenderbuffer(GL_RENDERBUFFER, colour);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
+  glBindRenderbuffer(GL_RENDERBUFFER, depth);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT32F, size.x, size.y);
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
+
+  std::optional<CapturedImage> result;
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+    Log::Error("camera capture: the driver refused a " + std::to_string(size.x) + "x" + std::to_string(size.y) + " target");
+  } else {
+    _scene.Draw(engine, size, kFallbackClearColor, _meshes, _textures, _font, &camera);
+    CapturedImage image;
+    image.size = size;
+    std::vector<uint8_t> rows(static_cast<size_t>(size.x) * static_cast<size_t>(size.y) * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+    // GL rows run bottom-up; pictures top-down.
+    image.rgba.resize(rows.size());
+    const size_t stride = static_cast<size_t>(size.x) * 4;
+    for (int y = 0; y < size.y; ++y)
+      std::copy_n(&rows[static_cast<size_t>(size.y - 1 - y) * stride], stride, &image.rgba[static_cast<size_t>(y) * stride]);
+    result = std::move(image);
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previousFramebuffer));
+  glDeleteRenderbuffers(1, &depth);
+  glDeleteRenderbuffers(1, &colour);
+  glDeleteFramebuffers(1, &framebuffer);
+  return result;
 }
 
 void GlRenderer::Sweep() {

@@ -12,9 +12,11 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 #include <glm/glm.hpp>
 
+#include "platform/render/camera_capture.h"
 #include "platform/sdl/gl_font.h"
 #include "platform/sdl/gl_mesh_cache.h"
 #include "platform/sdl/gl_scene_pass.h"
@@ -23,6 +25,7 @@
 
 namespace Platform {
 
+class Camera;
 class Engine;
 
 struct GlRendererOptions {
@@ -45,6 +48,10 @@ class GlRenderer {
   // draw at all; a missing font or a failed shader is logged and leaves the rest working.
   bool Init(const GlRendererOptions& options = {});
   void Draw(Engine& engine, glm::ivec2 drawableSize);
+  // Renders the scene as `camera` sees it into an off-screen target of `size` pixels (RGBA8,
+  // 32-bit float depth) and reads it back; none, logged, when the driver cannot make it.
+  // The window's framebuffer and viewport are left as they were.
+  std::optional<CapturedImage> RenderCamera(Engine& engine, Camera& camera, glm::ivec2 size);
 
   struct Stats {
     GlScenePass::Stats scene;

@@ -257,14 +257,15 @@ void GlScenePass::DrawMesh(const MeshDraw& d) {
 }
 
 void GlScenePass::Draw(Engine& engine, glm::ivec2 size, const glm::vec4& fallback, GlMeshCache& meshes,
-                       GlTextureCache& textures, const GlFont& font) {
+                       GlTextureCache& textures, const GlFont& font, Camera* offscreen) {
   _stats = Stats{};
-  const bool seen = _collector.Collect(engine);
+  const bool seen = _collector.Collect(engine, offscreen);
   glm::vec4 clear = seen ? _collector.camera()->backgroundColor : fallback;
   glViewport(0, 0, size.x, size.y);
   glDisable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
-  glClearColor(clear.x, clear.y, clear.z, 1.0f);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glClearColor(clear.x, clear.y, clear.z, offscreen ? clear.w : 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   if (!_ready || !seen) return;
   const FrameView& frame = _collector.view();

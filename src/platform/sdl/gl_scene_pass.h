@@ -49,8 +49,10 @@ class GlScenePass {
   // when a shader fails, and the pass then draws nothing.
   bool Init();
   // Clears to the camera's background colour (`fallback` without a main camera) and draws.
+  // `camera` replaces the main camera (off-screen captures), whose clear then keeps the
+  // background's alpha; the window is always cleared opaque.
   void Draw(Engine& engine, glm::ivec2 size, const glm::vec4& fallback, GlMeshCache& meshes, GlTextureCache& textures,
-            const GlFont& font);
+            const GlFont& font, Camera* camera = nullptr);
 
   // What the last Draw did.
   struct Stats {

@@ -14,6 +14,7 @@
 #include "platform/device/device.h"
 #include "platform/engine.h"
 #include "platform/log.h"
+#include "platform/render/camera_capture.h"
 #include "platform/sdl/gl_renderer.h"
 #include "platform/sdl/sdl_audio_output.h"
 #include "platform/sdl/sdl_device.h"
@@ -21,6 +22,18 @@
 
 namespace Platform {
 namespace {
+
+// Off-screen camera renders through the window's renderer, on its context.
+class SdlCameraRenderer : public CameraRenderer {
+ public:
+  explicit SdlCameraRenderer(GlRenderer& renderer) : _renderer(renderer) {}
+  std::optional<CapturedImage> Render(Engine& engine, Camera& camera, glm::ivec2 size) override {
+    return _renderer.RenderCamera(engine, camera, size);
+  }
+
+ private:
+  GlRenderer& _renderer;
+};
 
 class SdlBackend : public Backend {
  public:
@@ -158,6 +171,8 @@ class SdlBackend : public Backend {
   // device the game plays silently (one log line), without a rumble device it never shakes.
   void StartServices(Engine& engine) {
     _engine = &engine;
+    _cameraRenderer = std::make_unique<SdlCameraRenderer>(*_renderer);
+    engine.System<CameraCapture>().SetRenderer(_cameraRenderer.get());
     _device = std::make_shared<SdlDevicePlatform>();
     engine.System<DeviceSystem>().SetPlatform(_device);
     std::string error;
@@ -184,6 +199,7 @@ class SdlBackend : public Backend {
       if (auto* a = _engine->FindSystem<AudioSystem>(); a && _audio && a->output() == _audio.get()) a->SetOutput(nullptr);
       if (auto* h = _engine->FindSystem<HapticsSystem>(); h && _haptics && h->device() == _haptics.get()) h->SetDevice(nullptr);
       if (auto* d = _engine->FindSystem<DeviceSystem>(); d && d->platform() == _device.get()) d->SetPlatform(nullptr);
+      if (auto* c = _engine->FindSystem<CameraCapture>(); c && c->renderer() == _cameraRenderer.get()) c->SetRenderer(nullptr);
     }
     _engine = nullptr;
     // Closed here, while SDL is up, even if someone still holds them.
@@ -192,6 +208,7 @@ class SdlBackend : public Backend {
     _audio.reset();
     _haptics.reset();
     _device.reset();
+    _cameraRenderer.reset();
     if (_audioStarted) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     if (_hapticsStarted) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_HAPTIC);
     _audioStarted = _hapticsStarted = false;
@@ -283,6 +300,7 @@ class SdlBackend : public Backend {
   glm::ivec2 _windowSize{0};
   glm::ivec2 _drawable{0};
   std::unique_ptr<GlRenderer> _renderer;
+  std::unique_ptr<SdlCameraRenderer> _cameraRenderer;
   Engine* _engine = nullptr;  // whose services are ours, from Init to Shutdown
   std::shared_ptr<SdlAudioOutput> _audio;
   std::shared_ptr<SdlHaptics> _haptics;

@@ -40,6 +40,8 @@ YEWFIELD_REGISTER_COMPONENT(Graphic) {
 YEWFIELD_REGISTER_COMPONENT_BASED(Image, Graphic) {
   type.Field("sprite", &Image::sprite);
   type.Field("type", &Image::type);
+  // "type" in a template entry names the component, so templates set the image type by this.
+  type.Field("imageType", &Image::type);
   type.Field("fillMethod", &Image::fillMethod);
   type.Field("fillAmount", &Image::fillAmount);
   type.Field("fillOrigin", &Image::fillOrigin);
