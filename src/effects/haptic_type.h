@@ -6,6 +6,6 @@
 
 namespace Brightwick::Casual::SDK {
 
-using HapticType = Platform::StandardHaptic;
+using HapticType = Platform::HapticType;
 
 }  // namespace Brightwick::Casual::SDK

@@ -267,7 +267,9 @@ TEST_F(ConfigFileTest, EachBrokenRecordGivesOneProblemNamingFilePointerAndField)
     ASSERT_EQ(logged.size(), 1u);
     bool unknownKey = std::string(bad.what) == "misspelt field";
     EXPECT_EQ(logged[0].level, unknownKey ? LogLevel::Warning : LogLevel::Error);
-    if (!unknownKey) EXPECT_EQ(logged[0].message, checked[0].ToString());
+    if (!unknownKey) {
+      EXPECT_EQ(logged[0].message, checked[0].ToString());
+    }
     EXPECT_EQ(logged[0].message.rfind(named + " at " + bad.pointer + ": ", 0), 0u) << logged[0].message;
   }
 }

@@ -25,9 +25,9 @@ TEST(StandardHaptics, PatternsAreNumberedAndNamedLikeTheGamesHapticTypes) {
 }
 
 TEST(StandardHaptics, NoneIsEmptyEveryOtherPatternVibratesAndHeavierImpactsAreStronger) {
-  EXPECT_TRUE(StandardHapticPattern(StandardHaptic::None).pattern.pulses.empty());
+  EXPECT_TRUE(StandardHapticPattern(HapticType::None).pattern.pulses.empty());
   for (const NamedHapticPattern& p : StandardHapticPatterns()) {
-    if (p.kind == StandardHaptic::None) continue;
+    if (p.kind == HapticType::None) continue;
     float strongest = 0;
     for (const HapticPulse& pulse : p.pattern.pulses) {
       EXPECT_GE(pulse.strength, 0.0f) << p.name;
@@ -38,14 +38,14 @@ TEST(StandardHaptics, NoneIsEmptyEveryOtherPatternVibratesAndHeavierImpactsAreSt
     EXPECT_GT(strongest, 0.0f) << p.name << " would never be felt";
     EXPECT_LE(p.pattern.DurationMs(), 400) << p.name << " is feedback, not a buzz";
   }
-  auto peak = [](StandardHaptic k) { return StandardHapticPattern(k).pattern.pulses.front().strength; };
-  EXPECT_LT(peak(StandardHaptic::LightImpact), peak(StandardHaptic::MediumImpact));
-  EXPECT_LT(peak(StandardHaptic::MediumImpact), peak(StandardHaptic::HeavyImpact));
+  auto peak = [](HapticType k) { return StandardHapticPattern(k).pattern.pulses.front().strength; };
+  EXPECT_LT(peak(HapticType::LightImpact), peak(HapticType::MediumImpact));
+  EXPECT_LT(peak(HapticType::MediumImpact), peak(HapticType::HeavyImpact));
 }
 
 TEST(Haptics, PlayReachesTheDeviceClampedAndWithoutADeviceGoesNowhere) {
   Engine engine;
-  Haptics::Play(StandardHapticPattern(StandardHaptic::HeavyImpact).pattern, "HeavyImpact");  // no device: nothing
+  Haptics::Play(StandardHapticPattern(HapticType::HeavyImpact).pattern, "HeavyImpact");  // no device: nothing
 
   auto device = std::make_shared<NullHapticDevice>();
   engine.System<HapticsSystem>().SetDevice(device);

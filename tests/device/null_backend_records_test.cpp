@@ -77,13 +77,13 @@ TEST_F(NullBackendTest, RecordsVibrationsAndOpenedAddresses) {
   auto& haptics = Recorder<NullHapticDevice>(engine.System<HapticsSystem>().device());
   auto& device = Recorder<NullDevicePlatform>(engine.System<DeviceSystem>().platform());
   engine.Run(4);
-  Haptics::Play(StandardHapticPattern(StandardHaptic::Success).pattern, "Success");
+  Haptics::Play(StandardHapticPattern(HapticType::Success).pattern, "Success");
   Device::OpenURL("https://example.com/privacy");
   Device::OpenURL("file:///etc/passwd");
 
   ASSERT_EQ(haptics.plays.size(), 1u);
   EXPECT_EQ(haptics.plays[0].name, "Success");
-  EXPECT_EQ(haptics.plays[0].pattern, StandardHapticPattern(StandardHaptic::Success).pattern);
+  EXPECT_EQ(haptics.plays[0].pattern, StandardHapticPattern(HapticType::Success).pattern);
   EXPECT_DOUBLE_EQ(haptics.plays[0].time, engine.clock().unscaledTime);
   ASSERT_EQ(device.openedUrls.size(), 1u);
   EXPECT_EQ(device.openedUrls[0].url, "https://example.com/privacy");

@@ -230,8 +230,9 @@ TEST_F(BrokenDataTest, CheckDataReportsEveryBrokenFileAndCarriesOn) {
     return false;
   };
   for (const BrokenTemplate& row : kBrokenTemplates)
-    if (row.file && std::string(row.file) != "resources/folders/template.json")  // a folder is no file to walk
+    if (row.file && std::string(row.file) != "resources/folders/template.json") {  // a folder is no file to walk
       EXPECT_TRUE(has(row.file, row.pointer, row.says)) << row.what;
+    }
   EXPECT_TRUE(has("resources/records/loop.json", "/Next", "names itself through asset references"));
   EXPECT_TRUE(has("resources/records/huge.json", "", "number overflow"));
   EXPECT_TRUE(has("resources/records/unknown_type.json", "/$type", "unknown record type \"NoSuchRecord\""));

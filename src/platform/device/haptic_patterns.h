@@ -1,7 +1,7 @@
 #pragma once
 // The standard feedback patterns, modelled on the phone feedbacks the game was designed for:
 // a selection tick, notification patterns (success, warning, failure) and impacts of three
-// weights; None is the empty pattern. StandardHaptic is the one enumeration of them: the
+// weights; None is the empty pattern. HapticType is the one enumeration of them: the
 // game's HapticType (effects/haptic_type.h) is this type under the game's name, and designer
 // data names a value by its pattern's name ("MediumImpact") or its number.
 
@@ -14,7 +14,7 @@
 
 namespace Platform {
 
-enum class StandardHaptic : int {
+enum class HapticType : int {
   Selection = 0,
   Success = 1,
   Warning = 2,
@@ -26,23 +26,23 @@ enum class StandardHaptic : int {
 };
 
 struct NamedHapticPattern {
-  StandardHaptic kind;
+  HapticType kind;
   const char* name;  // as the game spells the type: "MediumImpact"
   HapticPattern pattern;
 };
 
 // Every standard pattern; element i is the pattern numbered i.
 const std::vector<NamedHapticPattern>& StandardHapticPatterns();
-const NamedHapticPattern& StandardHapticPattern(StandardHaptic kind);
+const NamedHapticPattern& StandardHapticPattern(HapticType kind);
 // The standard pattern numbered `value`; none outside 0..7.
 const NamedHapticPattern* StandardHapticPatternByValue(int value);
-std::optional<StandardHaptic> StandardHapticByName(std::string_view name);
+std::optional<HapticType> StandardHapticByName(std::string_view name);
 
 // Names for reading and writing the enumeration as a field: the pattern table's names.
 template <>
-struct EnumNames<StandardHaptic> {
+struct EnumNames<HapticType> {
   static constexpr bool kNamed = true;
-  static const std::vector<std::pair<StandardHaptic, const char*>>& Values();
+  static const std::vector<std::pair<HapticType, const char*>>& Values();
 };
 
 }  // namespace Platform
