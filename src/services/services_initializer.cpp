@@ -112,9 +112,14 @@ void ServicesInitializer::LoadingMainSceneAndShowCanvas() {
   if (_mainLoaded || !_loaded) return;
   _mainLoaded = true;
   if (!_loaded->PreloaderSceneEnabled) {
-    // The game scene is meant to be running already; in the loader scene nothing follows.
-    if (IsLoaderScene())
-      Platform::Log::Warning("ServicesInitializer: PreloaderSceneEnabled is off in the loader scene; the game scene is not loaded");
+    // Without the overlay the game scene is meant to be running already. When start-up runs in
+    // the loader scene all the same (the program always starts there), waiting would leave the
+    // player at the loader for ever: go on to the game scene at once, without the overlay.
+    if (IsLoaderScene()) {
+      Platform::Log::Warning(std::string("ServicesInitializer: PreloaderSceneEnabled is off in the loader scene; loading ") +
+                             MAIN_SCENE + " without the loading overlay");
+      Platform::Engine::Current().LoadScene(MAIN_SCENE);
+    }
     return;
   }
   SdkLogger::Info("Load main scene");

@@ -24,6 +24,8 @@ namespace Brightwick::AppSDK::Services {
 class ServicesInitializer : public Brightwick::Casual::SDK::DontDestroyOnLoadSingleton<ServicesInitializer> {
  public:
   static constexpr const char* LOADING_SCENE = "preloader";
+  // The game scene start-up goes on to when the loading overlay is off.
+  static constexpr const char* MAIN_SCENE = "main_scene";
   static constexpr const char* SCENE_LOADER_CANVAS = "SceneLoaderCanvas";
   // The app's package identifier, handed to the attribution service.
   static constexpr const char* APP_IDENTIFIER = "com.brightwick.yewfield";

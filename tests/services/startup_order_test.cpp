@@ -71,10 +71,10 @@ const std::vector<OrderCase>& OrderCases() {
        Then(kConsentValid, {"[BWS] GA disabled", "[BWS] Initialize cohort", "[BWS] Initialized cohort Control",
                             "[BWS] Load main scene"}),
        "main_scene", "<none>"},
-      {"preloader scene off: no overlay and no scene load",
+      {"preloader scene off: no overlay; started in the loader scene, the game scene follows at once",
        {{"GameAnalyticsInitOnStart", false}, {"PreloaderSceneEnabled", false}}, true, std::nullopt,
        Then(kConsentValid, {"[BWS] GA disabled", "[BWS] Initialize cohort", "[BWS] Initialized cohort Control"}),
-       "preloader", "<none>"},
+       "main_scene", "<none>"},
   };
   return cases;
 }
