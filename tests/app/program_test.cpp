@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "app/program_runner.h"
+
 #include <cstdlib>
 #include <cstdio>
 #include <filesystem>
@@ -17,26 +19,9 @@ int RunProgram(const std::string& args) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-struct Output {
-  int code;
-  std::string text;  // stdout and stderr together
-};
-Output RunForOutput(const std::string& args, const std::string& environment = "") {
-  std::string command = environment + " " + std::string(YEWFIELD_BINARY) + " " + args + " 2>&1";
-  FILE* pipe = popen(command.c_str(), "r");
-  std::string text;
-  char buffer[4096];
-  while (pipe && std::fgets(buffer, sizeof buffer, pipe)) text += buffer;
-  int status = pipe ? pclose(pipe) : -1;
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, text};
-}
-
-int CountLines(const std::string& text, const std::string& containing) {
-  int count = 0;
-  std::istringstream lines(text);
-  for (std::string line; std::getline(lines, line);) count += line.find(containing) != std::string::npos;
-  return count;
-}
+using program_runner::CountLines;
+using program_runner::Output;
+using program_runner::RunForOutput;
 
 TEST(Program, HeadlessRunsTheFramesItIsGivenAndExitsZero) {
   fs::path profile = fs::temp_directory_path() / ("yewfield-program-" + std::to_string(::getpid()));

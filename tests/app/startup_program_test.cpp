@@ -3,6 +3,8 @@
 // folder (the store and the outboxes) and the program's log.
 #include <gtest/gtest.h>
 
+#include "app/program_runner.h"
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -17,27 +19,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Output {
-  int code;
-  std::string text;
-};
-
-Output RunYewfield(const std::string& args) {
-  std::string command = std::string(YEWFIELD_BINARY) + " " + args + " 2>&1";
-  FILE* pipe = popen(command.c_str(), "r");
-  std::string text;
-  char buffer[4096];
-  while (pipe && std::fgets(buffer, sizeof buffer, pipe)) text += buffer;
-  int status = pipe ? pclose(pipe) : -1;
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, text};
-}
-
-int CountLines(const std::string& text, const std::string& containing) {
-  int count = 0;
-  std::istringstream lines(text);
-  for (std::string line; std::getline(lines, line);) count += line.find(containing) != std::string::npos;
-  return count;
-}
+using program_runner::CountLines;
+using program_runner::Output;
+using program_runner::RunForOutput;
 
 // Every non-empty line of every outbox of the profile.
 std::vector<std::string> OutboxLines(const fs::path& profile) {
@@ -74,7 +58,7 @@ class StartupProgram : public ::testing::Test {
 };
 
 TEST_F(StartupProgram, FreshProfileStaysAtTheConsentWindowWithEveryOutboxEmpty) {
-  Output run = RunYewfield(Common());
+  Output run = RunForOutput(Common());
   EXPECT_EQ(run.code, 0) << run.text;
   EXPECT_EQ(CountLines(run.text, "[BWS] Check GDPR: need show"), 1) << run.text;
   EXPECT_EQ(CountLines(run.text, "Initialize Services"), 0) << run.text;
@@ -84,43 +68,43 @@ TEST_F(StartupProgram, FreshProfileStaysAtTheConsentWindowWithEveryOutboxEmpty) 
 }
 
 TEST_F(StartupProgram, AcceptConsentLoadsTheMainSceneAndReportsTheConsent) {
-  Output run = RunYewfield(Common() + " --accept-consent");
+  Output run = RunForOutput(Common() + " --accept-consent");
   EXPECT_EQ(run.code, 0) << run.text;
   EXPECT_EQ(CountLines(run.text, "[BWS] Initialize Services"), 1) << run.text;
   EXPECT_EQ(CountLines(run.text, "game time, scene main_scene"), 1) << run.text;
   std::string ga = ReadFile(profile / "outboxes" / "gameanalytics.jsonl");
   EXPECT_EQ(CountLines(ga, R"("event":"NewDesignEvent","params":{"eventId":"AcceptGDPR"})"), 1) << ga;
-  EXPECT_EQ(RunYewfield("prefs get gdpr_status --profile " + profile.string()).text, "1\n");
+  EXPECT_EQ(RunForOutput("prefs get gdpr_status --profile " + profile.string()).text, "1\n");
 }
 
 TEST_F(StartupProgram, RemoteCohortIsStoredAndKeptWithoutTheFile) {
   std::ofstream(dir / "remote.json") << R"({"cohort": "RichRewards"})";
-  Output first = RunYewfield(Common() + " --accept-consent --cohort-remote " + (dir / "remote.json").string());
+  Output first = RunForOutput(Common() + " --accept-consent --cohort-remote " + (dir / "remote.json").string());
   EXPECT_EQ(first.code, 0) << first.text;
   EXPECT_EQ(CountLines(first.text, "[BWS] Initialized cohort RichRewards"), 1) << first.text;
-  EXPECT_EQ(RunYewfield("prefs get cohort --profile " + profile.string()).text, "RichRewards\n");
+  EXPECT_EQ(RunForOutput("prefs get cohort --profile " + profile.string()).text, "RichRewards\n");
 
-  Output second = RunYewfield(Common());  // consent is stored now; no remote configuration ever arrives
+  Output second = RunForOutput(Common());  // consent is stored now; no remote configuration ever arrives
   EXPECT_EQ(second.code, 0) << second.text;
   EXPECT_EQ(CountLines(second.text, "[BWS] Player already in cohort -> RichRewards"), 1) << second.text;
   EXPECT_EQ(CountLines(second.text, "game time, scene main_scene"), 1) << second.text;
-  EXPECT_EQ(RunYewfield("prefs get cohort --profile " + profile.string()).text, "RichRewards\n");
+  EXPECT_EQ(RunForOutput("prefs get cohort --profile " + profile.string()).text, "RichRewards\n");
 }
 
 TEST_F(StartupProgram, RemoteFileThatIsNotJsonIsNamedAndTheControlCohortRuns) {
   std::ofstream(dir / "remote.json") << "cohort = RichRewards";
-  Output run = RunYewfield(Common() + " --accept-consent --cohort-remote " + (dir / "remote.json").string());
+  Output run = RunForOutput(Common() + " --accept-consent --cohort-remote " + (dir / "remote.json").string());
   EXPECT_EQ(run.code, 0) << run.text;
   EXPECT_EQ(CountLines(run.text, (dir / "remote.json").string() + ": not JSON"), 1) << run.text;
   EXPECT_EQ(CountLines(run.text, "[BWS] Initialized cohort Control"), 1) << run.text;
-  EXPECT_EQ(RunYewfield("prefs get cohort --profile " + profile.string()).code, 1) << "nothing stored";
+  EXPECT_EQ(RunForOutput("prefs get cohort --profile " + profile.string()).code, 1) << "nothing stored";
 }
 
 TEST_F(StartupProgram, DamagedLocalizationIsNamedOnceAndTheWindowKeepsItsDesignedTexts) {
   fs::path data = dir / "data";
   fs::copy(YEWFIELD_ASSETS_DIR, data, fs::copy_options::recursive);
   std::ofstream(data / "resources" / "texts" / "localization_english.json", std::ios::trunc) << R"({"gdpr_title_text": "Welcome)";
-  Output run = RunYewfield("--headless --frames 600 --accept-consent --lang English --profile " + profile.string() + " --data " +
+  Output run = RunForOutput("--headless --frames 600 --accept-consent --lang English --profile " + profile.string() + " --data " +
                    data.string());
   EXPECT_EQ(run.code, 0) << run.text;
   EXPECT_EQ(CountLines(run.text, "resources/texts/localization_english.json: localization is not valid JSON"), 1) << run.text;
