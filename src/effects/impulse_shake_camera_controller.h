@@ -12,7 +12,7 @@
 // error level, naming this object, and the operations that need it do nothing.
 //
 // Template fields: "VirtualCamera", "ImpulseSource", "ImpulseListener" (references),
-// "DefaultNoisePreset", "DefaultImpulsePreset" (record paths, e.g. "effects/noise_soft").
+// "DefaultNoisePreset", "DefaultImpulsePreset" (record paths, e.g. "config/camera/noise_default").
 // Methods by name: "GenerateImpulse", "GenerateImpulseWithForce" (a number),
 // "ChangePresetImpulse", "ChangePresetNoise" (a record path), "SetDefaultPresetNoise",
 // "EnabledNoise", "DisabledNoise", "ChangeNoiseAmplitude" (a number).

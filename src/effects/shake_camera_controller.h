@@ -11,7 +11,7 @@
 // Template fields: "EnabledShakeEvents", "_failShakePreset", "_failShakeActive",
 // "_incrementShakePreset", "_incrementShakeActive", "_targetObjectShakePreset",
 // "_targetObjectShakeActive", "EnabledShakeWhenHold", "_longShakePreset",
-// "_transformForCommonShake" (presets are record paths, e.g. "effects/shake_fail").
+// "_transformForCommonShake" (presets are record paths, e.g. "config/camera/shake_fail").
 // Methods by name: "FailureShake", "IncrementShake", "ActivateLongShake",
 // "DeactivateLongShake" (TargetObjectShake takes a transform and is called from code).
 

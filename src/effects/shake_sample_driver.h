@@ -1,5 +1,5 @@
 #pragma once
-// ShakeSampleDriver: the beat of the shake sandbox (`yewfield --sample effects/shake_sample`).
+// ShakeSampleDriver: the beat of the shake sandbox (`yewfield --sample samples/shake_sample`).
 // On its first frame it raises OnStart; from then on it raises OnBeat every Period seconds
 // of game time, the first beat at once. Both are lists of persistent listeners, so a
 // template says which shakes to fire without code.

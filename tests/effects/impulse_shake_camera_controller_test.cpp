@@ -56,8 +56,8 @@ class ImpulseRig : public ::testing::Test {
     if (withCamera) c.VirtualCamera = &vcam;
     if (withSource) c.ImpulseSource = &source;
     c.ImpulseListener = &listener;
-    c.DefaultNoisePreset = AssetRef<BwsNoisePreset>("effects/noise_default");
-    c.DefaultImpulsePreset = AssetRef<BwsImpulsePreset>("effects/impulse_default");
+    c.DefaultNoisePreset = AssetRef<BwsNoisePreset>("config/camera/noise_default");
+    c.DefaultImpulsePreset = AssetRef<BwsImpulsePreset>("config/camera/impulse_default");
     o.SetActive(true);
     return c;
   }
@@ -70,7 +70,7 @@ TEST_F(ImpulseRig, ImpulseMovesTheListeningCameraAndDecaysToRest) {
   auto& shake = MakeController();
   Frames(1);
   ASSERT_EQ(Offset(), 0.0f);
-  const float duration = Assets::Load<BwsImpulsePreset>("effects/impulse_default")->ImpulseDefinition.ImpulseDuration;
+  const float duration = Assets::Load<BwsImpulsePreset>("config/camera/impulse_default")->ImpulseDefinition.ImpulseDuration;
   ASSERT_EQ(source.Definition.ImpulseDuration, duration) << "the default impulse preset is applied at start";
 
   struct Row {
@@ -105,8 +105,8 @@ TEST_F(ImpulseRig, NoiseSwitchesOnAndOffFromPresets) {
   Frames(1);
   Platform::MultiChannelNoise* noise = vcam.noise();
   ASSERT_NE(noise, nullptr);
-  auto soft = Assets::Load<BwsNoisePreset>("effects/noise_default");
-  auto strong = Assets::Load<BwsNoisePreset>("effects/noise_strong");
+  auto soft = Assets::Load<BwsNoisePreset>("config/camera/noise_default");
+  auto strong = Assets::Load<BwsNoisePreset>("config/camera/noise_strong");
   ASSERT_TRUE(soft && strong);
 
   struct Row {
@@ -170,8 +170,8 @@ TEST_F(ImpulseRig, MissingCameraOrSourceIsReportedOnceAndNothingBreaks) {
     auto& c = o.AddComponent<ImpulseShakeCameraController>();
     if (r.camera) c.VirtualCamera = &cam;
     if (r.source) c.ImpulseSource = &src;
-    c.DefaultNoisePreset = AssetRef<BwsNoisePreset>("effects/noise_default");
-    c.DefaultImpulsePreset = AssetRef<BwsImpulsePreset>("effects/impulse_default");
+    c.DefaultNoisePreset = AssetRef<BwsNoisePreset>("config/camera/noise_default");
+    c.DefaultImpulsePreset = AssetRef<BwsImpulsePreset>("config/camera/impulse_default");
     o.SetActive(true);
     local.Run(1, kFrame);
     for (int i = 0; i < 3; ++i) {

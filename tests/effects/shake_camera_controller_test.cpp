@@ -61,7 +61,7 @@ class ShakeFixture : public ::testing::Test {
     auto& c = o.AddComponent<ShakeCameraController>();
     c._transformForCommonShake = &holder.transform();
     c.EnabledShakeWhenHold = hold;
-    c._longShakePreset = Platform::AssetRef<ShakePreset>("effects/shake_long");
+    c._longShakePreset = Platform::AssetRef<ShakePreset>("config/camera/shake_long");
     o.SetActive(true);
     shake = &c;
   }

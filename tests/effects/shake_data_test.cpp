@@ -34,20 +34,20 @@ std::string Joined(const std::vector<DataProblem>& problems) {
 }
 
 TEST_F(ShippedShakeData, PresetsAndTheSampleReadCleanly) {
-  for (const char* path : {"effects/shake_fail", "effects/shake_increment", "effects/shake_target_object",
-                           "effects/shake_long"}) {
+  for (const char* path : {"config/camera/shake_fail", "config/camera/shake_increment", "config/camera/shake_target_object",
+                           "config/camera/shake_long"}) {
     EXPECT_EQ(Joined(Assets::Check<ShakePreset>(path)), "") << path;
     EXPECT_NE(Assets::Load<ShakePreset>(path), nullptr) << path;
   }
-  for (const char* path : {"effects/noise_default", "effects/noise_strong"}) {
+  for (const char* path : {"config/camera/noise_default", "config/camera/noise_strong"}) {
     EXPECT_EQ(Joined(Assets::Check<BwsNoisePreset>(path)), "") << path;
     auto preset = Assets::Load<BwsNoisePreset>(path);
     ASSERT_NE(preset, nullptr) << path;
     EXPECT_NE(preset->Settings, nullptr) << path;
   }
-  EXPECT_EQ(Joined(Assets::Check<BwsImpulsePreset>("effects/impulse_default")), "");
+  EXPECT_EQ(Joined(Assets::Check<BwsImpulsePreset>("config/camera/impulse_default")), "");
   Platform::Engine engine;  // building meshes needs one
-  EXPECT_EQ(Joined(Platform::Validate("effects/shake_sample")), "");
+  EXPECT_EQ(Joined(Platform::Validate("samples/shake_sample")), "");
 }
 
 TEST(ShakePresetRecord, BrokenValuesGiveOneMessageEachAndKeepTheirDefaults) {
