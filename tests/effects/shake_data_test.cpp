@@ -10,6 +10,7 @@
 #include "platform/resources/assets.h"
 #include "platform/resources/record_reader.h"
 #include "platform/resources/resources.h"
+#include "platform/scene_object.h"
 #include "platform/resources/instantiate.h"
 
 namespace Brightwick::Casual::SDK {
@@ -70,6 +71,34 @@ TEST(ShakePresetRecord, BrokenValuesGiveOneMessageEachAndKeepTheirDefaults) {
     EXPECT_EQ(preset.duration, 1.0f);
     EXPECT_EQ(preset.target, ShakePreset::Target::Position);
   }
+}
+
+}  // namespace
+}  // namespace Brightwick::Casual::SDK
+
+namespace Brightwick::Casual::SDK {
+namespace {
+
+// The sandbox wired only by its template: its beat fires the increment shake and an impulse,
+// and the noise is switched on at start.
+TEST_F(ShippedShakeData, SampleShakesTheTombAndTheCameraThroughItsTemplateWiring) {
+  Platform::Engine engine;
+  Platform::SceneObject* made = Platform::Instantiate("samples/shake_sample");
+  ASSERT_NE(made, nullptr);
+  Platform::SceneObject* shaken = made->Find("Shaken");
+  Platform::SceneObject* camera = made->Find("Shake Camera");
+  Platform::SceneObject* vcam = made->Find("Shake VCam");
+  ASSERT_TRUE(shaken && camera && vcam);
+  int tombMoved = 0, cameraOff = 0;
+  for (int i = 0; i < 60; ++i) {
+    engine.Run(1, 1.0 / 60.0);
+    tombMoved += glm::length(shaken->transform().localPosition()) > 0.0f;
+    cameraOff += camera->transform().position() != vcam->transform().position();
+  }
+  // The increment lasts 0.4 s of each 0.5 s beat and leaves the tomb at rest in between.
+  EXPECT_GT(tombMoved, 40);
+  EXPECT_LT(tombMoved, 56);
+  EXPECT_EQ(cameraOff, 60);
 }
 
 }  // namespace
