@@ -36,6 +36,12 @@ std::shared_ptr<const ShakePreset> Preset(Target target, float amplitude, float 
 
 const AnimationCurve kFlat{{{0.0f, 1.0f, 0.0f, 0.0f}}};
 
+// Writes the holder's position in every Update: the shake, written in late update, wins.
+class UpdateWriter : public Platform::Component {
+ public:
+  void Update() override { gameObject().transform().SetLocalPosition({9, 9, 9}); }
+};
+
 // A shake controller on its own object, shaking "Camera Holder"; "Other" is a transform an
 // event may shake on its own. Presets named by path come from the shipped data.
 class ShakeFixture : public ::testing::Test {
@@ -85,6 +91,7 @@ glm::vec3 Signed(glm::vec3 e) {
 
 TEST_F(ShakeFixture, EventsSumIntoTheCommonTransformByTarget) {
   Platform::Random::InitState(7);
+  holder.AddComponent<UpdateWriter>();
   shake->AddShakeEvent(Preset(Target::Position, 1.0f, 3.0f, 2.0f, kFlat));
   shake->AddShakeEvent(Preset(Target::Position, 0.5f, 5.0f, 2.0f, kFlat));
   shake->AddShakeEvent(Preset(Target::Rotation, 10.0f, 2.0f, 2.0f, kFlat));
