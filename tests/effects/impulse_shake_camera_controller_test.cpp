@@ -206,7 +206,9 @@ TEST_F(ImpulseRig, BlendFinishedIsRaisedOnceWhenTheBlendToItsCameraEnds) {
   while (raised == 0 && framesToRaise < 200) {
     Frames(1);
     ++framesToRaise;
-    if (framesToRaise < 55) EXPECT_EQ(raised, 0) << "not while blending, frame " << framesToRaise;
+    if (framesToRaise < 55) {
+      EXPECT_EQ(raised, 0) << "not while blending, frame " << framesToRaise;
+    }
   }
   EXPECT_EQ(raised, 1);
   EXPECT_FALSE(brain.IsBlending());
