@@ -59,9 +59,10 @@ TEST_F(OwnedCallbackTest, OwnerDestroyedDuringABroadcastIsSkippedByTheRestOfIt) 
   SceneObject& windowObject = SceneObject::Create("CoinWindow", engine.activeScene());
   CoinWindow& window = windowObject.AddComponent<CoinWindow>();
   std::vector<std::string> heard;
+  Ref<SceneObject> windowRef(&windowObject);
   manager.onCoinsChanged.AddListener(manager, [&](int) {
     heard.push_back("closer");
-    engine.DestroyImmediate(windowObject);  // a tool closing the window mid-broadcast
+    if (SceneObject* open = windowRef.Get()) engine.DestroyImmediate(*open);  // a tool closing the window mid-broadcast
   });
   window.Listen(manager);
   manager.onCoinsChanged.AddListener([&](int) { heard.push_back("unowned"); });
