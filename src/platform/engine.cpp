@@ -373,10 +373,13 @@ void Engine::FlushDestroys() {
     }
   }
 
-  // Callbacks may destroy more; keep going until the queue is empty.
-  std::vector<SceneObject*> removed;
+  // Callbacks may destroy more; keep going until the queue is empty. The batch and the list
+  // of removed objects are members that keep their capacity (see _destroyBatch).
+  std::vector<SceneObject*>& removed = _removedScratch;
+  removed.clear();
   for (int round = 0; round < 64 && !_pendingDestroy.empty(); ++round) {
-    std::vector<Ref<Object>> batch;
+    std::vector<Ref<Object>>& batch = _destroyBatch;
+    batch.clear();
     batch.swap(_pendingDestroy);
     for (auto& ref : batch) {
       Object* o = ref.Get();
@@ -390,6 +393,7 @@ void Engine::FlushDestroys() {
         std::erase_if(owner._components, [c](auto& p) { return p.get() == c; });
       }
     }
+    batch.clear();  // drops the handles, keeps the buffer
     RemoveTornDown(removed);
     removed.clear();
   }
@@ -401,8 +405,10 @@ void Engine::FlushDestroys() {
 // of an object that was torn down itself is left alone: it goes with that object.
 void Engine::RemoveTornDown(const std::vector<SceneObject*>& removed) {
   if (removed.empty()) return;
-  std::vector<SceneObject*> parents;
-  std::vector<Scene*> scenes;
+  std::vector<SceneObject*>& parents = _parentsScratch;
+  std::vector<Scene*>& scenes = _scenesScratch;
+  parents.clear();
+  scenes.clear();
   for (SceneObject* so : removed) {
     if (SceneObject* parent = so->_parent) {
       if (parent->IsAlive() && !parent->_childrenToCompact) {
@@ -414,7 +420,9 @@ void Engine::RemoveTornDown(const std::vector<SceneObject*>& removed) {
       scenes.push_back(scene);
     }
   }
-  std::vector<std::unique_ptr<SceneObject>> graveyard;
+  // Taken out of the member so a destructor that destroys more cannot touch it mid-clear.
+  std::vector<std::unique_ptr<SceneObject>> graveyard = std::move(_graveyard);
+  graveyard.clear();
   auto compact = [&graveyard](std::vector<std::unique_ptr<SceneObject>>& list) {
     size_t kept = 0;
     for (size_t i = 0; i < list.size(); ++i) {
@@ -437,6 +445,7 @@ void Engine::RemoveTornDown(const std::vector<SceneObject*>& removed) {
   }
   // Freed only now: no list is being walked, and every list already lets them go.
   graveyard.clear();
+  if (_graveyard.capacity() < graveyard.capacity()) _graveyard = std::move(graveyard);
 }
 
 // ---- scenes ----------------------------------------------------------------------------------
