@@ -420,9 +420,9 @@ void Engine::RemoveTornDown(const std::vector<SceneObject*>& removed) {
       scenes.push_back(scene);
     }
   }
-  // Taken out of the member so a destructor that destroys more cannot touch it mid-clear.
-  std::vector<std::unique_ptr<SceneObject>> graveyard = std::move(_graveyard);
-  graveyard.clear();
+  // Local, and so freed each frame: its buffer goes back to the allocator only after the
+  // objects in it, which measured better than keeping it.
+  std::vector<std::unique_ptr<SceneObject>> graveyard;
   auto compact = [&graveyard](std::vector<std::unique_ptr<SceneObject>>& list) {
     size_t kept = 0;
     for (size_t i = 0; i < list.size(); ++i) {
@@ -445,7 +445,6 @@ void Engine::RemoveTornDown(const std::vector<SceneObject*>& removed) {
   }
   // Freed only now: no list is being walked, and every list already lets them go.
   graveyard.clear();
-  if (_graveyard.capacity() < graveyard.capacity()) _graveyard = std::move(graveyard);
 }
 
 // ---- scenes ----------------------------------------------------------------------------------

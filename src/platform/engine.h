@@ -228,7 +228,6 @@ class Engine {
   std::vector<SceneObject*> _removedScratch;
   std::vector<SceneObject*> _parentsScratch;
   std::vector<Scene*> _scenesScratch;
-  std::vector<std::unique_ptr<SceneObject>> _graveyard;
   std::vector<DelayedDestroy> _delayedDestroy;  // a heap (DelayedDestroy::Later)
   uint64_t _delayedDestroyOrder = 0;
 
