@@ -373,10 +373,13 @@ void Engine::FlushDestroys() {
     }
   }
 
-  // Callbacks may destroy more; keep going until the queue is empty.
-  std::vector<SceneObject*> removed;
+  // Callbacks may destroy more; keep going until the queue is empty. The batch and the list
+  // of removed objects are members that keep their capacity (see _destroyBatch).
+  std::vector<SceneObject*>& removed = _removedScratch;
+  removed.clear();
   for (int round = 0; round < 64 && !_pendingDestroy.empty(); ++round) {
-    std::vector<Ref<Object>> batch;
+    std::vector<Ref<Object>>& batch = _destroyBatch;
+    batch.clear();
     batch.swap(_pendingDestroy);
     for (auto& ref : batch) {
       Object* o = ref.Get();
@@ -390,6 +393,7 @@ void Engine::FlushDestroys() {
         std::erase_if(owner._components, [c](auto& p) { return p.get() == c; });
       }
     }
+    batch.clear();  // drops the handles, keeps the buffer
     RemoveTornDown(removed);
     removed.clear();
   }
@@ -401,8 +405,10 @@ void Engine::FlushDestroys() {
 // of an object that was torn down itself is left alone: it goes with that object.
 void Engine::RemoveTornDown(const std::vector<SceneObject*>& removed) {
   if (removed.empty()) return;
-  std::vector<SceneObject*> parents;
-  std::vector<Scene*> scenes;
+  std::vector<SceneObject*>& parents = _parentsScratch;
+  std::vector<Scene*>& scenes = _scenesScratch;
+  parents.clear();
+  scenes.clear();
   for (SceneObject* so : removed) {
     if (SceneObject* parent = so->_parent) {
       if (parent->IsAlive() && !parent->_childrenToCompact) {
@@ -414,6 +420,8 @@ void Engine::RemoveTornDown(const std::vector<SceneObject*>& removed) {
       scenes.push_back(scene);
     }
   }
+  // Local, and so freed each frame: its buffer goes back to the allocator only after the
+  // objects in it, which measured better than keeping it.
   std::vector<std::unique_ptr<SceneObject>> graveyard;
   auto compact = [&graveyard](std::vector<std::unique_ptr<SceneObject>>& list) {
     size_t kept = 0;

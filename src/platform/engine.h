@@ -221,6 +221,13 @@ class Engine {
   std::vector<std::shared_ptr<detail::TaskRecord>> _tasks;
   std::vector<Invocation> _invocations;
   std::vector<Ref<Object>> _pendingDestroy;
+  // Scratch of FlushDestroys, kept with its capacity from frame to frame: handing a large
+  // buffer back to the allocator every frame that destroys many objects makes it merge every
+  // small block freed since (work that grows with the heap, not with what is destroyed).
+  std::vector<Ref<Object>> _destroyBatch;
+  std::vector<SceneObject*> _removedScratch;
+  std::vector<SceneObject*> _parentsScratch;
+  std::vector<Scene*> _scenesScratch;
   std::vector<DelayedDestroy> _delayedDestroy;  // a heap (DelayedDestroy::Later)
   uint64_t _delayedDestroyOrder = 0;
 

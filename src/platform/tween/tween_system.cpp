@@ -293,20 +293,35 @@ int TweenPool::KillTarget(const Object& target, bool complete) {
   const Liveness* life = target.liveness().get();
   auto it = _byTarget.find(life);
   if (it == _byTarget.end()) return 0;
+  // A live tween filed under the target; by its scene object only while the component it is
+  // bound to lives.
+  auto bound = [this, life](const TargetEntry& e) {
+    TweenCore* core = Find(e.index, e.generation);
+    if (!core || !core->Has(kBound) || !Files(e.index, life)) return false;
+    const TweenExtra& extra = Extra(e.index);
+    return extra.target.get() == life || extra.target->target != nullptr;
+  };
+  int killed = 0;
+  if (!complete) {
+    // Killing without completing runs no callback, so nothing can file or unfile meanwhile:
+    // the entries are walked in place, with no copy. A tween filed twice is killed once
+    // (Find skips a killed one).
+    for (const TargetEntry& e : it->second.entries)
+      if (bound(e)) {
+        MarkKilled(Core(e.index));
+        ++killed;
+      }
+    return killed;
+  }
   // A copy in creation order: completing callbacks may make or bind tweens.
   std::vector<TargetEntry> entries;
   for (const TargetEntry& e : it->second.entries)
-    if (Find(e.index, e.generation) && Files(e.index, life)) entries.push_back(e);
+    if (bound(e)) entries.push_back(e);
   std::sort(entries.begin(), entries.end(),
             [this](const TargetEntry& a, const TargetEntry& b) { return Extra(a.index).born < Extra(b.index).born; });
-  int killed = 0;
   for (const TargetEntry& e : entries) {
-    TweenCore* core = Find(e.index, e.generation);
-    if (!core || !core->Has(kBound) || !Files(e.index, life)) continue;
-    TweenExtra& extra = Extra(e.index);
-    // By its scene object: only while the component it is bound to lives.
-    if (extra.target.get() != life && !extra.target->target) continue;
-    Kill(e.index, complete);
+    if (!bound(e)) continue;
+    Kill(e.index, true);
     ++killed;
   }
   return killed;
