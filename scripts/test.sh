@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test (render tests under Xvfb).
-#   bash scripts/test.sh            the everyday build (preset "default")
+#   bash scripts/test.sh            preset "check": -O1, no debug information, no benchmarks
+#                                   (what CI runs; it builds in about half the time of "default")
+#   bash scripts/test.sh default    the everyday build (RelWithDebInfo, build/)
 #   bash scripts/test.sh asan       with AddressSanitizer and UBSan
 set -euo pipefail
 cd "$(dirname "$0")/.."
-preset="${1:-default}"
+preset="${1:-check}"
 
 bash scripts/install-deps.sh
 cmake --preset "$preset"
