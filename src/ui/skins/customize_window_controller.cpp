@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <utility>
 
+#include "core/game_manager.h"
+#include "effects/audio_manager.h"
 #include "platform/type_registry.h"
+#include "services/ads/brightwick_ads_manager.h"
 #include "ui/skins/skin_button.h"
 #include "ui/skins/skins_controller.h"
 
@@ -15,6 +18,10 @@ namespace {
 
 void Show(const Platform::Ref<SceneObject>& object, bool show) {
   if (SceneObject* o = object.Get()) o->SetActive(show);
+}
+
+void PlayTap() {
+  if (AudioManager* audio = AudioManager::Instance().Get()) audio->PlaySound(AudioClipsEnum::Tap);
 }
 
 }  // namespace
@@ -44,6 +51,9 @@ void CustomizeWindowController::InitializeFromPreset(const SkinsConfigurationPre
 void CustomizeWindowController::InitializeSkinsPages() {
   for (const auto& ref : SkinButtons)
     if (SkinButton* button = ref.Get()) button->InitializeSkin(*this);
+  if (Platform::UI::Text* text = AdsRewardText.Get())
+    if (GameManager* manager = GameManager::Instance().Get())
+      text->text = "+" + std::to_string(manager->ActiveConfig().CoinsFromAds);
 }
 
 void CustomizeWindowController::ShowHideDetails(bool show) {
@@ -60,11 +70,18 @@ void CustomizeWindowController::SelectSkin(int skinIndex) { CurrentSelectedSkin 
 
 void CustomizeWindowController::OpenStartPage() {
   int id = CurrentSelectedSkin;
+  if (GameManager* manager = GameManager::Instance().Get()) {
+    std::vector<int> locked = manager->GetLockedCommonSkins();
+    if (!locked.empty()) id = locked.front();
+  }
   if (Platform::UI::PagedScrollView* pages = Pages.Get()) pages->GoToPage(id / 10 - 1);
 }
 
 void CustomizeWindowController::UpdateUnlockButtonState(int panel) {
   int page = ResolvePanel(panel);
+  if (Platform::UI::Text* text = SkinCostText.Get())
+    if (GameManager* manager = GameManager::Instance().Get())
+      text->text = std::to_string(manager->GetCurrentSkinCost(IsEliteSkinsPage(page)));
   SkinUniqueness uniqueness = GetPageUniqueness(page);
   Show(ButtonsGroup, uniqueness == SkinUniqueness::Common);
   Show(PrizeMachineGroup, uniqueness == SkinUniqueness::PrizeMachine);
@@ -115,9 +132,18 @@ std::vector<int> CustomizeWindowController::BuildSelectorSequence(std::vector<in
 }
 
 void CustomizeWindowController::UnlockRandomSkin() {
+  PlayTap();
   int page = ResolvePanel(-1);
+  if (GetLockedSkinsOnPage(page).empty()) return;
+  GameManager* manager = GameManager::Instance().Get();
+  if (!manager) return;
+  bool elite = IsEliteSkinsPage(page);
+  if (manager->CoinsCount < manager->GetCurrentSkinCost(elite)) {
+    if (Platform::Animator* hint = NotEnoughCoins.Get()) hint->Play(NOT_ENOUGH_SHOW_STATE, -1, 0.0f);
+    return;
+  }
   std::vector<int> candidates = GetLockedSkinsOnPage(page);
-  if (candidates.empty()) return;
+  if (!manager->BuySkin(elite)) return;
   _lastSequence = BuildSelectorSequence(std::move(candidates), Platform::Random::generator());
   if (Platform::UI::Button* buy = UnlockRandomButton.Get()) buy->interactable = false;
   StartTask(SelectorRoutine(_lastSequence));
@@ -169,9 +195,21 @@ void CustomizeWindowController::SelectSkin(int skinIndex, const std::string& fir
   }
 }
 
-void CustomizeWindowController::SelectColor(int index) { (void)index; }
+void CustomizeWindowController::SelectColor(int index) {
+  PlayTap();
+  GameManager* manager = GameManager::Instance().Get();
+  if (!manager || !manager->IsColorUnlocked(CurrentSelectedSkin, index)) return;
+  if (SkinsController* skins = SkinsController::Instance().Get()) skins->ChangeColor(manager->CurrentSkin, index, true);
+}
 
-void CustomizeWindowController::UnlockNextColor() {}
+void CustomizeWindowController::UnlockNextColor() {
+  PlayTap();
+  // The ad may finish after this window is gone: the handle then reads none and nothing runs.
+  Platform::Ref<CustomizeWindowController> self(this);
+  AppSDK::Services::Ads::BrightwickAdsManager::ShowRewarded([self] {
+    if (CustomizeWindowController* window = self.Get()) window->OnUnlockNextColorSuccess();
+  });
+}
 
 void CustomizeWindowController::HideNewColorButton() {
   Platform::Animator* animator = NewColorButtonAnimator.Get();
@@ -185,6 +223,7 @@ void CustomizeWindowController::OnUnlockNextColorSuccess() {
     SceneObject* lock = locks[n - 1]->Get();
     if (!lock || !lock->activeSelf()) continue;
     lock->SetActive(false);
+    if (GameManager* manager = GameManager::Instance().Get()) manager->UnlockColor(manager->CurrentSkin, n);
     if (n == 3) HideNewColorButton();
     return;
   }

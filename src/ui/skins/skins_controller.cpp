@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include "core/game_manager.h"
+#include "core/player_controller.h"
 #include "core/sdk_logger.h"
 #include "platform/engine.h"
 #include "platform/log.h"
@@ -46,8 +48,10 @@ std::vector<const Skin*> SkinsController::GetSkins(SkinUniqueness uniqueness) co
 }
 
 int SkinsController::GetRandomSkinForAccumulation() const {
+  GameManager* manager = GameManager::Instance().Get();
   std::vector<int> candidates;
-  for (const Skin* skin : GetSkins(SkinUniqueness::Accumulation)) candidates.push_back(skin->Index);
+  for (const Skin* skin : GetSkins(SkinUniqueness::Accumulation))
+    if (!manager || !manager->IsSkinUnlocked(skin->Index)) candidates.push_back(skin->Index);
   if (candidates.empty()) return -1;
   return candidates[static_cast<size_t>(Platform::Random::Range(0, static_cast<int>(candidates.size())))];
 }
@@ -88,6 +92,8 @@ void SkinsController::ChangeSkin(int skinIndex, bool needShowPreview) {
     return;
   }
   if (needShowPreview) PreparePreview(skinIndex);
+  if (GameManager* manager = GameManager::Instance().Get())
+    manager->SwitchCurrentSkin(skinIndex, copy->GetComponent<PlayerController>());
   if (!CustomizeUiController.Alive()) {
     SdkLogger::Warning("CustomizeUiController is null. Reinitialize");
     FindCustomizeWindow();
@@ -96,8 +102,14 @@ void SkinsController::ChangeSkin(int skinIndex, bool needShowPreview) {
 }
 
 Platform::TemplateRef SkinsController::GetPlayerSkinPrefab(bool getSecondarySkin) const {
-  (void)getSecondarySkin;
-  return {};
+  GameManager* manager = GameManager::Instance().Get();
+  int id = !manager ? GameManager::DEFAULT_SKIN : getSecondarySkin ? manager->SecondarySkin : manager->CurrentSkin;
+  const Skin* skin = GetSkinById(id);
+  if (!skin) {
+    SdkLogger::Info(fmt::format("Skin {0} does not exist", id));
+    return {};
+  }
+  return skin->SkinPrefab;
 }
 
 void SkinsController::PreparePreview(int skinIndex) {
