@@ -9,7 +9,7 @@
 //   IconUnlocked: the model in its colours;
 //   IconLocked:   the model's silhouette in slate grey with a padlock over it,
 // as PNG files at the sprite paths the catalogue names. It also writes the few plain UI
-// sprites of the skins window (a coin, a padlock, a disc, a rounded panel) under skins/ui/.
+// sprites of the skins window (a padlock, a disc, a rounded panel) under skins/ui/.
 // Exits non-zero when the catalogue cannot be read or a picture cannot be written.
 
 #include <algorithm>
@@ -170,18 +170,15 @@ bool Write(const CapturedImage& image, const std::filesystem::path& file) {
 // The plain sprites of the skins window.
 bool UiSprites(const std::filesystem::path& data) {
   const float c = 64;
-  CapturedImage coin = Blank(128), padlock = Blank(128), disc = Blank(128), panel = Blank(128);
+  CapturedImage padlock = Blank(128), disc = Blank(128), panel = Blank(128);
   for (int y = 0; y < 128; ++y)
     for (int x = 0; x < 128; ++x) {
       glm::vec2 p(x + 0.5f, y + 0.5f);
-      Blend(coin, x, y, {0.78f, 0.5f, 0.08f}, Disc(p, {c, c}, 60));
-      Blend(coin, x, y, {1.0f, 0.8f, 0.2f}, Disc(p, {c, c}, 50));
-      Blend(coin, x, y, {1.0f, 0.92f, 0.55f}, Ring(p, {c, c}, 32, 5, true));
       Blend(disc, x, y, {1, 1, 1}, Disc(p, {c, c}, 62));
       Blend(panel, x, y, {1, 1, 1}, RoundedRect(p, {c, c}, {63, 63}, 22));
     }
   Padlock(padlock, c, c + 6, 110, {0.96f, 0.78f, 0.25f}, {0.82f, 0.84f, 0.88f});
-  return Write(coin, SpriteFile(data, "skins/ui/coin")) && Write(padlock, SpriteFile(data, "skins/ui/padlock")) &&
+  return Write(padlock, SpriteFile(data, "skins/ui/padlock")) &&
          Write(disc, SpriteFile(data, "skins/ui/disc")) && Write(panel, SpriteFile(data, "skins/ui/panel"));
 }
 

@@ -4,6 +4,8 @@
 #include <utility>
 
 #include "core/game_manager.h"
+#include "platform/log.h"
+#include "ui/gui_controller.h"
 #include "effects/audio_manager.h"
 #include "platform/type_registry.h"
 #include "services/ads/brightwick_ads_manager.h"
@@ -56,6 +58,13 @@ void CustomizeWindowController::InitializeSkinsPages() {
       text->text = "+" + std::to_string(manager->ActiveConfig().CoinsFromAds);
 }
 
+void CustomizeWindowController::CloseWindow() {
+  GameManager* manager = GameManager::Instance().Get();
+  GuiController* gui = manager ? manager->Gui.Get() : nullptr;
+  if (!gui) gui = engine().FindObjectOfType<GuiController>();
+  if (gui) gui->ShowHideSkins(false);
+}
+
 void CustomizeWindowController::ShowHideDetails(bool show) {
   Show(PreviewObj, show);
   if (Platform::UI::PagedScrollView* pages = Pages.Get()) pages->gameObject().SetActive(show);
@@ -87,7 +96,7 @@ void CustomizeWindowController::UpdateUnlockButtonState(int panel) {
   Show(PrizeMachineGroup, uniqueness == SkinUniqueness::PrizeMachine);
   Show(SurpriseChestGroup, uniqueness == SkinUniqueness::SurpriseChest);
   Show(AccumulationGroup, uniqueness == SkinUniqueness::Accumulation);
-  if (Platform::UI::Button* buy = UnlockRandomButton.Get()) buy->interactable = true;
+  if (Platform::UI::Button* buy = UnlockRandomButton.Get()) buy->interactable = !_selectorRunning;
 }
 
 SkinUniqueness CustomizeWindowController::GetPageUniqueness(int panel) const {
@@ -133,6 +142,7 @@ std::vector<int> CustomizeWindowController::BuildSelectorSequence(std::vector<in
 
 void CustomizeWindowController::UnlockRandomSkin() {
   PlayTap();
+  if (_selectorRunning) return;
   int page = ResolvePanel(-1);
   if (GetLockedSkinsOnPage(page).empty()) return;
   GameManager* manager = GameManager::Instance().Get();
@@ -146,16 +156,23 @@ void CustomizeWindowController::UnlockRandomSkin() {
   if (!manager->BuySkin(elite)) return;
   _lastSequence = BuildSelectorSequence(std::move(candidates), Platform::Random::generator());
   if (Platform::UI::Button* buy = UnlockRandomButton.Get()) buy->interactable = false;
+  _selectorRunning = true;
   StartTask(SelectorRoutine(_lastSequence));
 }
 
 Platform::Task CustomizeWindowController::SelectorRoutine(std::vector<int> sequence) {
   for (size_t i = 0; i < sequence.size(); ++i) {
     if (SkinButton* button = ButtonAt(sequence[i])) {
-      if (i + 1 == sequence.size())
-        button->TrippleBlink();
-      else
+      if (i + 1 < sequence.size()) {
         button->Blink();
+      } else if (button->SelectorAnimator.Alive()) {
+        button->TrippleBlink();  // its clip's event unlocks the skin
+      } else {
+        // Without a selector clip no event would ever come: the purchase is honoured here.
+        Platform::Log::Error("CustomizeWindowController: skin button " + std::to_string(button->SkinIndex) +
+                             " has no SelectorAnimator; unlocking it without the selector clip");
+        button->UnlockSkin();
+      }
     }
     co_await Platform::WaitSeconds(SELECTOR_STEP_SECONDS);
   }
@@ -251,6 +268,7 @@ YEWFIELD_REGISTER_COMPONENT(CustomizeWindowController) {
   type.Field("ThirdColorLock", &C::ThirdColorLock);
   type.Field("CurrentSelectedSkin", &C::CurrentSelectedSkin);
   type.Method("UnlockRandomSkin", &C::UnlockRandomSkin);
+  type.Method("CloseWindow", &C::CloseWindow);
   type.Method("SelectColor", &C::SelectColor);
   type.Method("UnlockNextColor", &C::UnlockNextColor);
   type.Method("OnUnlockNextColorSuccess", &C::OnUnlockNextColorSuccess);

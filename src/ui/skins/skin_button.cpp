@@ -89,7 +89,10 @@ void SkinButton::TrippleBlink() {
 
 void SkinButton::UnlockSkin() {
   if (GameManager* manager = GameManager::Instance().Get()) manager->UnlockSkin(SkinIndex, false);
-  if (CustomizeController.Alive()) CustomizeController->UpdateUnlockButtonState(-1);
+  if (CustomizeWindowController* controller = CustomizeController.Get()) {
+    controller->EndSelectorRun();
+    controller->UpdateUnlockButtonState(-1);
+  }
   if (SkinsController::InstanceExist()) SkinsController::Instance()->ChangeSkin(SkinIndex, true);
 }
 

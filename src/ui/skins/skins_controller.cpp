@@ -19,19 +19,24 @@ using Platform::SceneObject;
 
 std::shared_ptr<const SkinsConfigurationPreset> SkinsController::preset() const { return SkinsPreset.Get(); }
 
-void SkinsController::Start() {
-  if (!CustomizeUiController.Alive()) {
-    FindCustomizeWindow();
-    return;
-  }
-  if (auto catalogue = preset()) CustomizeUiController->InitializeFromPreset(*catalogue);
+void SkinsController::OnAwake() {
+  // A duplicate is on its way out: it leaves the window to the instance.
+  if (Instance().Get() == this) FindCustomizeWindow();
 }
 
+void SkinsController::Start() { FindCustomizeWindow(); }
+
 void SkinsController::FindCustomizeWindow() {
-  CustomizeWindowController* window = engine().FindObjectOfType<CustomizeWindowController>(true);
-  CustomizeUiController = window;
-  if (!window) return;
-  if (auto catalogue = preset()) window->InitializeFromPreset(*catalogue);
+  if (!CustomizeUiController.Alive()) {
+    CustomizeUiController = engine().FindObjectOfType<CustomizeWindowController>(true);
+    _windowSetUp = false;
+  }
+  CustomizeWindowController* window = CustomizeUiController.Get();
+  if (!window || _windowSetUp) return;
+  if (auto catalogue = preset()) {
+    window->InitializeFromPreset(*catalogue);
+    _windowSetUp = true;
+  }
 }
 
 const Skin* SkinsController::GetSkinById(int id) const {
