@@ -15,6 +15,10 @@
 
 #include "core/environment_data.h"
 #include "core/player_controller.h"
+#include "core/sdk_logger.h"
+#include "effects/audio_manager.h"
+#include "effects/particle_controller.h"
+#include "effects/vibration_controller.h"
 #include "level/level_controller.h"
 #include "platform/camera/camera.h"
 #include "platform/engine.h"
@@ -30,6 +34,9 @@
 #include "services/ads/brightwick_ads_manager.h"
 #include "services/analytics/brightwick_analytics.h"
 #include "services/brightwick_ab_test_manager.h"
+#include "ui/gui_controller.h"
+#include "ui/score_controller.h"
+#include "ui/skins/skins_controller.h"
 
 namespace Brightwick::Casual::SDK {
 
@@ -101,6 +108,7 @@ const LevelsPreset& GameManager::ActiveLevelsPreset() const {
 
 void GameManager::Start() {
   GameOver = true;
+  Gui = engine().FindObjectOfType<GuiController>(true);
   InitializeGameProfile([this] { InitializeGame(); });
 }
 
@@ -116,13 +124,22 @@ void GameManager::InitializeGameProfile(const std::function<void()>& continuatio
 void GameManager::InitializeGame() {
   InitializeGameSettings();
   InitializePlayerSettings();
+  if (SkinsController::InstanceExist()) SkinsController::Instance()->ChangeSkin(CurrentSkin, false);
   int progression = NextLevel(true, true, false);
-  (void)progression;
+  if (GuiController* gui = Gui.Get()) {
+    if (_config) gui->InitializeGui(_config, progression);
+    else gui->InitializeGui(ActiveConfig(), progression);
+  }
   ApplyEffectConfigurations();
   StartAds();
 }
 
-void GameManager::ApplyEffectConfigurations() {}
+void GameManager::ApplyEffectConfigurations() {
+  const SpecificConfigurationProfile& profile = GameCurrentProfile();
+  if (AudioManager::InstanceExist()) AudioManager::Instance()->InitializeAudio(profile.AudioConfig);
+  if (ParticleController::InstanceExist()) ParticleController::Instance()->Initialize(profile.ParticleConfig);
+  if (VibrationController::InstanceExist()) VibrationController::Instance()->Initialize(profile.VibrationConfig);
+}
 
 void GameManager::StartAds() {
   const CommonGameConfig& config = ActiveConfig();
@@ -168,6 +185,8 @@ int GameManager::NextLevel(bool retry, bool initialization, bool skipOrReviveAds
     if (!skipOrReviveAds) BrightwickAdsManager::ShowInterstitial();
     int index = retry ? current : SelectNextLevel();
     result = InstantiateLevel(index);
+    if (GuiController* gui = Gui.Get())
+      if (ScoreController* score = gui->_ScoreController.Get()) score->InitializeScore(result);
   }
   RefreshCoins(false);
   RefreshKeys();
@@ -213,7 +232,9 @@ void GameManager::ResetPlayer() {
   OnGameStateChanged.AddListener(*player, [player](GameState state) { player->OnStartGameHandler(state); });
 }
 
-void GameManager::RateApp() {}
+void GameManager::RateApp() {
+  if (GuiController* gui = Gui.Get()) gui->ShowHideRateApp(true);
+}
 
 int GameManager::ElapsedLevelSeconds() const {
   return static_cast<int>(std::trunc(Platform::Time::time() - _startLevelTime));
@@ -231,6 +252,7 @@ void GameManager::LevelCompleted(bool failed, bool skipOrRevive) {
     BrightwickAnalytics::EndLevel(CurrentLevel, CurrentScore, false, time, _levelProgress, LevelResult::lose,
                                   std::nullopt);
     LevelFail();
+    if (VibrationController::InstanceExist()) VibrationController::Instance()->VibrateFailure();
     CurrentScore = 0;
     PlayerPrefs::SetInt(CURRENT_SCORE, 0);
     return;
@@ -512,11 +534,13 @@ void GameManager::SwitchVibration() {
 
 void GameManager::SwitchSounds() {
   SoundsMuted = !SoundsMuted;
+  if (AudioManager::InstanceExist()) AudioManager::Instance()->SoundEffects.Invoke();
   PlayerPrefs::SetInt(SOUND_SAVE, SoundsMuted ? 1 : 0);
 }
 
 void GameManager::SwitchMusic() {
   MusicMuted = !MusicMuted;
+  if (AudioManager::InstanceExist()) AudioManager::Instance()->MuteMusic();
   PlayerPrefs::SetInt(MUSIC_SAVE, MusicMuted ? 1 : 0);
 }
 
@@ -527,6 +551,10 @@ void GameManager::IncreaseScore(bool SpecialAction) {
   if (GameOver) return;
   const CommonGameConfig& config = ActiveConfig();
   CurrentScore += SpecialAction ? config.ScorePerSpecialAction : config.ScorePerAction;
+  if (GuiController* gui = Gui.Get()) {
+    gui->UpdateScore();
+    if (!SpecialAction) gui->UpdateProgress();
+  }
 }
 
 void GameManager::IncreaseCoins(bool BigCoin) {
@@ -534,17 +562,25 @@ void GameManager::IncreaseCoins(bool BigCoin) {
   const CommonGameConfig& config = ActiveConfig();
   CurrentCoinsCollected += BigCoin ? config.CoinsForBigCoin : config.CoinsForSmallCoin;
   RefreshCoins();
+  if (VibrationController::InstanceExist()) VibrationController::Instance()->VibrateCollect();
+  if (ParticleController::InstanceExist()) ParticleController::Instance()->PlayCoinsCollectedOnPlayer(BigCoin);
 }
 
 void GameManager::IncreaseKeys() {
   if (GameOver) return;
   if (CurrentKeysCollected < ActiveConfig().MaxKeysCount) CurrentKeysCollected += 1;
   RefreshKeys();
+  if (VibrationController::InstanceExist()) VibrationController::Instance()->VibrateCollect();
+  if (ParticleController::InstanceExist()) ParticleController::Instance()->PlayKeysCollectedOnPlayer();
 }
 
-void GameManager::RefreshCoins(bool updateCustomizeBuyButton) { (void)updateCustomizeBuyButton; }
+void GameManager::RefreshCoins(bool updateCustomizeBuyButton) {
+  if (GuiController* gui = Gui.Get()) gui->UpdateCoins(updateCustomizeBuyButton);
+}
 
-void GameManager::RefreshKeys() {}
+void GameManager::RefreshKeys() {
+  if (GuiController* gui = Gui.Get()) gui->UpdateKeys();
+}
 
 // ---------------------------------------------------------------------------------------------
 // Banking and granting coins
@@ -567,8 +603,8 @@ void GameManager::IncreaseCoinsAndSave(int coinsAmount) {
 }
 
 void GameManager::IncreaseCoinsAndSave(int coinsAmount, Platform::Transform& from) {
-  (void)from;
   CoinsCount += coinsAmount;
+  if (GuiController* gui = Gui.Get()) gui->PlayCoinsEffect(from);
   RefreshCoins();
   PlayerPrefs::SetInt(COINS_COUNT, CoinsCount);
 }
@@ -584,14 +620,22 @@ Platform::Task GameManager::IncreaseCoinsAnimatedRoutine(int coinsAmount, float 
 }
 
 void GameManager::IncreaseCoinsAndSaveDelayed(int coinsAmount, Platform::Transform& from) {
-  (void)from;
   PlayerPrefs::SetInt(COINS_COUNT, CoinsCount + coinsAmount);
-  StartTask(IncreaseCoinsAnimatedRoutine(coinsAmount, 0, 0));
+  GuiController* gui = Gui.Get();
+  if (gui) gui->PlayCoinsEffect(from);
+  float before = gui ? gui->DelayBeforeIncreaseCoins() : 0.0f;
+  float summary = gui ? gui->SummaryDelayForIncreaseCoins() : 0.0f;
+  StartTask(IncreaseCoinsAnimatedRoutine(coinsAmount, before, coinsAmount > 0 ? summary / coinsAmount : 0.0f));
 }
 
 void GameManager::IncreaseCoinsCollectingEffect(int coinsAmount, glm::vec3 position) {
-  (void)position;
-  StartTask(IncreaseCoinsAnimatedRoutine(coinsAmount, 0, 0));
+  (void)position;  // the coins fly from the effect's own start point
+  GuiController* gui = Gui.Get();
+  if (gui)
+    if (Platform::UI::CollectingEffect* effect = gui->CoinsEffectController.Get()) effect->CollectItem();
+  float before = gui ? gui->DelayBeforeIncreaseCoins() : 0.0f;
+  float summary = gui ? gui->SummaryDelayForIncreaseCoins() : 0.0f;
+  StartTask(IncreaseCoinsAnimatedRoutine(coinsAmount, before, coinsAmount > 0 ? summary / coinsAmount : 0.0f));
 }
 
 void GameManager::GetFreeCoins() { IncreaseCoinsAndSave(ActiveConfig().CoinsFromAds); }
@@ -646,7 +690,10 @@ bool GameManager::CanShowPrizeMachine() {
   return true;
 }
 
-void GameManager::PrizeMachineWasClosed() { RefreshKeys(); }
+void GameManager::PrizeMachineWasClosed() {
+  RefreshKeys();
+  if (GuiController* gui = Gui.Get()) gui->ShowCoinsForced(false, false);
+}
 
 // ---------------------------------------------------------------------------------------------
 // Ads chests
@@ -674,7 +721,17 @@ void GameManager::AdsChestsWasClosed() {}
 // ---------------------------------------------------------------------------------------------
 // Skins
 
-int GameManager::GetCountUnlockedCommonSkins() { return 1; }
+int GameManager::GetCountUnlockedCommonSkins() {
+  int count = 0;
+  try {
+    if (!SkinsController::InstanceExist()) throw std::runtime_error("no SkinsController in the scene");
+    for (const Skin* skin : SkinsController::Instance()->GetSkins(SkinUniqueness::Common))
+      if (IsSkinUnlocked(skin->Index)) ++count;
+  } catch (const std::exception& e) {
+    SdkLogger::Exception("GetCountUnlockedCommonSkins critical error", e);
+  }
+  return std::max(count, 1);
+}
 
 int GameManager::GetCurrentSkinCost(bool elite) {
   if (elite) return EliteSkinCost;
@@ -695,21 +752,29 @@ bool GameManager::BuySkin(bool elite) {
   return true;
 }
 
-std::vector<int> GameManager::GetLockedCommonSkins() { return {}; }
+std::vector<int> GameManager::GetLockedCommonSkins() {
+  std::vector<int> locked;
+  if (!SkinsController::InstanceExist()) return locked;
+  for (const Skin* skin : SkinsController::Instance()->GetSkins(SkinUniqueness::Common))
+    if (!IsSkinUnlocked(skin->Index)) locked.push_back(skin->Index);
+  return locked;
+}
 
 bool GameManager::IsSkinUnlocked(int skinIndex) const {
   return std::find(UnlockedSkins.begin(), UnlockedSkins.end(), skinIndex) != UnlockedSkins.end();
 }
 
 void GameManager::UnlockSkin(int skinIndex, bool needApply) {
-  (void)needApply;
   if (IsSkinUnlocked(skinIndex)) {
     Log::Error("Requested skin is already unlocked");
     return;
   }
+  if (ParticleController::InstanceExist()) ParticleController::Instance()->PlaySkinUnlocked();
   UnlockedSkins.push_back(skinIndex);
+  // The colour operations need a state for every owned skin.
   SkinsStates.emplace(skinIndex, SkinState{});
   SaveSkinsList();
+  if (needApply && SkinsController::InstanceExist()) SkinsController::Instance()->ChangeSkin(skinIndex, false);
 }
 
 void GameManager::SwitchCurrentSkin(int newSkinIndex, PlayerController* newController) {
@@ -738,6 +803,7 @@ void GameManager::UnlockColor(int skinIndex, int color) {
   if (color == 2) state.SecondColor = true;
   else if (color == 3) state.ThirdColor = true;
   else state.FirstColor = true;
+  if (ParticleController::InstanceExist()) ParticleController::Instance()->PlaySkinUnlocked();
   SaveSkinsDictionary();
 }
 
