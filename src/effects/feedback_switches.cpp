@@ -1,10 +1,11 @@
 #include "effects/feedback_switches.h"
 
+#include "core/game_manager.h"
+
 namespace Brightwick::Casual::SDK::FeedbackSwitches {
 
-// Wired to the game manager's profile once it exists in the tree.
-bool SoundsMuted() { return false; }
-bool MusicMuted() { return false; }
-bool VibrationMuted() { return false; }
+bool SoundsMuted() { return GameManager::InstanceExist() && GameManager::Instance()->SoundsMuted; }
+bool MusicMuted() { return GameManager::InstanceExist() && GameManager::Instance()->MusicMuted; }
+bool VibrationMuted() { return GameManager::InstanceExist() && GameManager::Instance()->VibrationMuted; }
 
 }  // namespace Brightwick::Casual::SDK::FeedbackSwitches

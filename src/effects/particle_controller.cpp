@@ -4,6 +4,7 @@
 
 #include "effects/floating_score_label.h"
 #include "platform/log.h"
+#include "ui/skins/skins_controller.h"
 #include "platform/random.h"
 #include "platform/resources/instantiate.h"
 #include "platform/transform.h"
@@ -106,8 +107,12 @@ void ParticleController::PlayKeysCollectedOnPlayer() {
 }
 
 void ParticleController::PlaySkinUnlocked() {
-  // Wired to the skins preview's root once the skins controller exists in the tree.
-  Platform::Log::Warning("ParticleController.PlaySkinUnlocked: no skins preview root; no effect");
+  SceneObject* root = SkinsController::InstanceExist() ? SkinsController::Instance()->GetGarageRoot() : nullptr;
+  if (!root) {
+    Platform::Log::Warning("ParticleController.PlaySkinUnlocked: no skins preview root; no effect");
+    return;
+  }
+  Spawn(TemplateRef(_particleConfig.SkinUnlockedPrefab), root, root->transform().position());
 }
 
 void ParticleController::PlayScoreIncrease(SceneObject& collectible, int scoreValue) {
