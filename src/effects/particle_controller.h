@@ -7,7 +7,8 @@
 // system's Destroy stop action, or FloatingScoreLabel).
 //
 // Fixed templates are scene data (fields below); the pickup effects come from the cohort's
-// ParticleConfig, handed over by the game manager on its first frame (Initialize):
+// ParticleConfig, handed over by the game manager on its first frame (Initialize). The first
+// three are children with the template's own pose taken as local to their parent:
 //   PlayCoinsCollectedOnPlayer / PlayKeysCollectedOnPlayer  under the object tagged "Player"
 //   PlaySkinUnlocked                                         under SkinsController::GetGarageRoot()
 //   PlayScoreIncrease                                        at the collectible, unrotated
@@ -80,6 +81,9 @@ class ParticleController : public GenericMBSingletone<ParticleController> {
   // own rotation; none when the path is empty or the template does not load.
   Platform::Ref<Platform::SceneObject> Spawn(const Platform::TemplateRef& effect, Platform::SceneObject* parent,
                                              glm::vec3 position);
+  // Instantiates `effect` as a child of `parent` with the template root's own pose, local to
+  // the parent (an effect placed above the player stays above it).
+  Platform::Ref<Platform::SceneObject> SpawnChild(const Platform::TemplateRef& effect, Platform::SceneObject& parent);
   Platform::Ref<Platform::SceneObject> SpawnFromList(const std::vector<Platform::TemplateRef>& list,
                                                      const Platform::TemplateRef& fallback, const char* listName,
                                                      Platform::SceneObject* parent, glm::vec3 position);
