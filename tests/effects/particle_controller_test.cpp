@@ -31,8 +31,7 @@ bool SameRotation(const glm::quat& a, const glm::quat& b) { return std::abs(glm:
 
 // A scene with a player, a skins preview stage and a grid, and a particle controller whose
 // templates are tiny named objects from tests/data/feedback (fx/cell is moved and turned, fx/key
-// sits one metre up,
-// fx/hand and fx/hand_b are turned, fx/label carries a FloatingScoreLabel).
+// sits one metre up, fx/hand and fx/hand_b are turned, fx/label carries a FloatingScoreLabel).
 class Particles : public ::testing::Test {
  protected:
   void SetUp() override {
