@@ -7,7 +7,10 @@
 #include "platform/ui/rect_transform.h"
 #include "services/ads/brightwick_ads_manager.h"
 #include "services/consent/brightwick_gdpr.h"
+#include "core/game_manager.h"
+#include "effects/audio_manager.h"
 #include "ui/animator_extension.h"
+#include "ui/skins/skins_controller.h"
 
 namespace Brightwick::Casual::SDK {
 
@@ -23,6 +26,13 @@ void SetShown(const Platform::Ref<Platform::SceneObject>& object, bool shown) {
 
 Platform::Animator* Live(const Platform::Ref<Platform::Animator>& animator) {
   return animator.Alive() ? animator.Get() : nullptr;
+}
+
+// The game manager, or null after one error naming the operation that needed it.
+GameManager* Manager(const char* operation) {
+  if (GameManager::InstanceExist()) return GameManager::Instance().Get();
+  Platform::Log::Error(std::string("GuiController.") + operation + ": no game manager in the scene");
+  return nullptr;
 }
 
 }  // namespace
@@ -99,6 +109,8 @@ void GuiController::InitializeGui(std::shared_ptr<const CommonGameConfig> active
       break;
   }
 
+  if (CustomizeUiController.Alive()) CustomizeUiController->InitializeSkinsPages();
+
   SetShown(SkinsButton, config.GameHasSkins);
 
   if (config.ShowSettingsButton) {
@@ -136,6 +148,7 @@ void GuiController::ShowHideScore(bool show) { ShowHidePanel(Live(ScoreAnimator)
 void GuiController::ShowHideCurrency(bool show) { ShowHidePanel(Live(CurrencyAnimator), show); }
 
 void GuiController::StartGame() {
+  if (auto* gm = Manager("StartGame")) gm->StartGame();
   ShowHideMainScreen(false);
   if (_ScoreController.Alive()) _ScoreController->ShowHideAdditionalInfo(false);
 }
@@ -152,9 +165,29 @@ void GuiController::UpdateProgress() {
   if (_ScoreController.Alive()) _ScoreController->UpdateProgress();
 }
 
-void GuiController::UpdateCoins(bool updateCustomizeBuyButton) { (void)updateCustomizeBuyButton; }
+void GuiController::UpdateCoins(bool updateCustomizeBuyButton) {
+  auto* gm = Manager("UpdateCoins");
+  if (!gm) return;
+  if (CoinsCount.Alive()) CoinsCount->text = std::to_string(gm->CoinsCount + gm->CurrentCoinsCollected);
+  if (updateCustomizeBuyButton && CustomizeUiController.Alive()) CustomizeUiController->UpdateUnlockButtonState(-1);
+}
 
-void GuiController::UpdateKeys() {}
+void GuiController::UpdateKeys() {
+  auto* gm = Manager("UpdateKeys");
+  if (!gm) return;
+  int keys = gm->KeysCount + gm->CurrentKeysCollected;
+  for (int i = 0; i < 3; ++i) {
+    bool filled = i < static_cast<int>(KeysActive.size()) && KeysActive[i].Alive();
+    bool empty = i < static_cast<int>(KeysInActive.size()) && KeysInActive[i].Alive();
+    if (!filled || !empty) {
+      Platform::Log::Error("GuiController.UpdateKeys: key slot " + std::to_string(i) + " has no " +
+                           (filled ? "KeysInActive" : "KeysActive") + " icon on " + gameObject().Path());
+      return;
+    }
+    KeysActive[i]->SetActive(i < keys);
+    KeysInActive[i]->SetActive(i >= keys);
+  }
+}
 
 void GuiController::ShowCoinsForced(bool show, bool hideKeys) {
   CurrencyTypeEnum currency = Config().GameCurrency;
@@ -213,27 +246,74 @@ void GuiController::OpenSettings(bool show) {
   ShowHideCurrency(!show);
 }
 
-void GuiController::ShowHideSettings(bool show) { ShowHidePopUp(Live(SettingsAnimator), show); }
+void GuiController::ShowHideSettings(bool show) {
+  PlayTap();
+  ShowHidePopUp(Live(SettingsAnimator), show);
+}
 
-void GuiController::SwitchVibration() { UpdateVibrationButtonState(); }
+void GuiController::SwitchVibration() {
+  if (auto* gm = Manager("SwitchVibration")) gm->SwitchVibration();
+  PlayTap();
+  UpdateVibrationButtonState();
+}
 
-void GuiController::SwitchSounds() { UpdateSoundsButtonState(); }
+void GuiController::SwitchSounds() {
+  if (auto* gm = Manager("SwitchSounds")) gm->SwitchSounds();
+  PlayTap();
+  UpdateSoundsButtonState();
+}
 
-void GuiController::SwitchMusic() { UpdateMusicButtonState(); }
+void GuiController::SwitchMusic() {
+  if (auto* gm = Manager("SwitchMusic")) gm->SwitchMusic();
+  PlayTap();
+  UpdateMusicButtonState();
+}
 
-void GuiController::UpdateVibrationButtonState() {}
+void GuiController::UpdateVibrationButtonState() {
+  auto* gm = Manager("UpdateVibrationButtonState");
+  if (!gm) return;
+  bool on = !gm->VibrationMuted;
+  UpdateSwitcher(Live(VibrationAnimator), on);
+  SetShown(VibrationOn, on);
+  SetShown(VibrationOff, !on);
+}
 
-void GuiController::UpdateMusicButtonState() {}
+void GuiController::UpdateMusicButtonState() {
+  if (auto* gm = Manager("UpdateMusicButtonState")) UpdateSwitcher(Live(MusicAnimator), !gm->MusicMuted);
+}
 
-void GuiController::UpdateSoundsButtonState() {}
+void GuiController::UpdateSoundsButtonState() {
+  if (auto* gm = Manager("UpdateSoundsButtonState")) UpdateSwitcher(Live(SoundAnimator), !gm->SoundsMuted);
+}
+
+void GuiController::PlayTap() {
+  if (AudioManager::InstanceExist()) AudioManager::Instance()->PlaySound(AudioClipsEnum::Tap);
+}
 
 void GuiController::ShowHideSkins(bool show) {
+  PlayTap();
+  bool window = CustomizeUiController.Alive();
+  bool skins = SkinsController::InstanceExist();
+  if (window) CustomizeUiController->UpdateUnlockButtonState(-1);
+  if (!window) Platform::Log::Error("GuiController.ShowHideSkins: no CustomizeUiController on " + gameObject().Path());
+  if (skins) SkinsController::Instance()->ShowHidePreviewCamera(show);
+  if (window) CustomizeUiController->ShowHideDetails(show);
+  if (show) {
+    if (window) CustomizeUiController->UpdateAllButtons();
+    if (skins && GameManager::InstanceExist()) SkinsController::Instance()->PreparePreview(GameManager::Instance()->CurrentSkin);
+    if (window) CustomizeUiController->OpenStartPage();
+  } else if (skins) {
+    SkinsController::Instance()->RemovePreviewObj();
+  }
   ShowHidePopUp(Live(SkinsAnimator), show);
   ShowHideMainScreen(!show);
   ShowHideScore(!show);
   ShowCoinsForced(show, true);
 }
 
+// The daily window's own content (rebuilding its list on show, clearing its timer flag on hide)
+// belongs to the daily-rewards window, which this scene does not have yet; only its window is
+// shown and hidden here.
 void GuiController::ShowHideDailies(bool show) {
   ShowHidePopUp(Live(DailiesAnimator), show);
   ShowHideMainScreen(!show);

@@ -39,6 +39,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "ui/score_controller.h"
+#include "ui/skins/customize_window_controller.h"
 #include "ui/store_page_settings.h"
 
 namespace Brightwick::Casual::SDK {
@@ -85,7 +86,7 @@ class GuiController : public Platform::Component {
   AnimatorRef SoundAnimator;                // sounds switch
   AnimatorRef MusicAnimator;                // music switch
   AnimatorRef VibrationAnimator;            // vibration switch
-  ObjectRef CustomizeUiController;          // the skins window's content (its controller's object)
+  Platform::Ref<CustomizeWindowController> CustomizeUiController;  // the skins window's content
   AnimatorRef SkinsAnimator;                // skins window
   AnimatorRef CurrencyAnimator;             // currency panel
   ObjectRef CoinsObject;
@@ -170,6 +171,10 @@ class GuiController : public Platform::Component {
 
   // The configuration given to InitializeGui; the fresh-asset values before that.
   const CommonGameConfig& Config() const;
+
+ private:
+  // The tap sound, through the scene's audio manager (none in a scene without one).
+  void PlayTap();
 };
 
 }  // namespace Brightwick::Casual::SDK

@@ -10,6 +10,8 @@
 #include "ui/animator_extension.h"
 #include "ui/game_values.h"
 #include "ui/score_increase_effect_controller.h"
+#include "services/localization/brightwick_localization.h"
+#include "services/localization/localization_keys.h"
 
 namespace Brightwick::Casual::SDK {
 
@@ -21,6 +23,22 @@ std::string Format(const char* format, const std::string& value) {
   return out;
 }
 std::string Format(const char* format, int value) { return Format(format, std::to_string(value)); }
+
+using AppSDK::Services::BrightwickLocalization;
+using AppSDK::Services::LocalizationKeys;
+
+// The player's language's form of a text, or the designed one when the language has none.
+std::string Localized(const char* key, const char* designed) {
+  auto text = BrightwickLocalization::GetLocalizationText(key);
+  return text && !text->empty() ? *text : std::string(designed);
+}
+
+// "LEVEL {0}" in the player's language: the localized word for "level" and the number.
+std::string LevelCaption(int level) {
+  auto word = BrightwickLocalization::GetLocalizationText(LocalizationKeys::LEVEL);
+  if (!word || word->empty()) return Format(ScoreController::LEVEL_FORMAT, level);
+  return *word + " " + std::to_string(level);
+}
 
 void SetText(const Platform::Ref<Platform::UI::Text>& text, const std::string& value) {
   if (text.Alive()) text->text = value;
@@ -71,7 +89,7 @@ void ScoreController::ResetData(int maxProgressValue) {
 
 void ScoreController::ResetProgress(int maxProgressValue) {
   int level = GameValues::CurrentLevel();
-  SetText(AdditionalCurLevel, Format(LEVEL_FORMAT, level));
+  SetText(AdditionalCurLevel, LevelCaption(level));
   switch (ProgressStyle()) {
     case ProgressTypeEnum::ProgressBar:
       CurrentSliderValue = 0;
@@ -81,7 +99,7 @@ void ScoreController::ResetProgress(int maxProgressValue) {
       if (Progress.Alive()) Progress->SetValue(0);
       break;
     case ProgressTypeEnum::Semaphore: {
-      SetText(CurLevel2, Format(LEVEL_FORMAT, level));
+      SetText(CurLevel2, LevelCaption(level));
       for (auto& lit : ProgressPointsPassed)
         if (lit.Alive() && lit->parent()) lit->parent()->SetActive(false);
       if (maxProgressValue < 2) break;
@@ -128,16 +146,16 @@ void ScoreController::SetupProgressView() {
   SetShownOf(BestScore, hasScore);
 }
 
-void ScoreController::ShowBestScore() { SetText(BestScore, Format(BEST_SCORE_FORMAT, GameValues::BestScore())); }
+void ScoreController::ShowBestScore() { SetText(BestScore, Format(Localized(LocalizationKeys::BEST_SCORE_FORMAT, BEST_SCORE_FORMAT).c_str(), GameValues::BestScore())); }
 
-void ScoreController::ShowLevelPassed() { SetText(AdditionalInfo, LEVEL_PASSED_FORMAT); }
+void ScoreController::ShowLevelPassed() { SetText(AdditionalInfo, Localized(LocalizationKeys::LEVEL_PASSED_FORMAT, LEVEL_PASSED_FORMAT)); }
 
 void ScoreController::ShowPercentCompleted() {
   if (ProgressStyle() == ProgressTypeEnum::None) return;
   float value = Progress.Alive() ? Progress->value() : 0.0f;
   // Halves go to the even neighbour (12.5 -> 12), as banker's rounding does.
   int percent = static_cast<int>(std::nearbyint(static_cast<double>(value) * 100.0));
-  SetText(AdditionalInfo, Format(LEVEL_PERCENT_FORMAT, percent));
+  SetText(AdditionalInfo, Format(Localized(LocalizationKeys::LEVEL_PERCENT_FORMAT, LEVEL_PERCENT_FORMAT).c_str(), percent));
 }
 
 void ScoreController::SetMaxProgress() {

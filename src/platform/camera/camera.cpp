@@ -113,6 +113,11 @@ YEWFIELD_REGISTER_COMPONENT(Camera) {
   type.Field("orthographicSize", &Camera::orthographicSize, FieldBounds::AtLeast(0));
   type.Field("depth", &Camera::depth);
   type.Field("cullingMask", &Camera::cullingMask);
+  // Whole pixels, written [w, h]; fractions are dropped and negatives count as 0.
+  type.Property<glm::vec2>(
+      "targetSize", [](const Camera& c) { return glm::vec2(c.targetSize); },
+      [](Camera& c, glm::vec2 v) { c.targetSize = glm::ivec2(glm::max(v, glm::vec2(0.0f))); });
+  type.Field("targetTexture", &Camera::targetTexture);
 }
 
 }  // namespace Platform

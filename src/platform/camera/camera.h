@@ -12,8 +12,10 @@
 // counter-clockwise on screen when they face the camera.
 //
 // Template fields: "backgroundColor", "clearFlags", "fieldOfView", "nearClipPlane",
-// "farClipPlane", "orthographic", "orthographicSize", "depth", "cullingMask".
+// "farClipPlane", "orthographic", "orthographicSize", "depth", "cullingMask", "targetSize",
+// "targetTexture".
 
+#include <string>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -39,6 +41,12 @@ class Camera : public Component {
   float depth = 0.0f;             // draw order among cameras, lowest first
   int cullingMask = -1;           // layers drawn
   glm::ivec2 targetSize{0};       // pixels of an off-screen target it renders into; 0 = the screen
+  // With a name (and a targetSize), the window backend renders this camera every frame, before
+  // the main camera, into a texture of targetSize pixels that UI images show by this sprite
+  // name, clearing it to backgroundColor with its alpha (0 = transparent). Names start with
+  // "camera:"; such a sprite is transparent until the camera has drawn into it. Headless there
+  // is nothing to draw into and the camera only keeps its fields.
+  std::string targetTexture;
 
   static Camera* main();
   // Enabled cameras, in the order they were enabled.

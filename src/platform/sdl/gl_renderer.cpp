@@ -5,6 +5,7 @@
 
 #include <epoxy/gl.h>
 
+#include "platform/camera/camera.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/ui/ui_system.h"
@@ -19,6 +20,7 @@ constexpr uint64_t kSweepInterval = 30;
 GlRenderer::GlRenderer() = default;
 
 GlRenderer::~GlRenderer() {
+  for (auto& [name, target] : _cameraTargets) DeleteTarget(target);
   if (_frames > 0)
     Log::Info("renderer: last frame drew " + std::to_string(_stats.scene.meshDraws) + " meshes and " +
               std::to_string(_stats.scene.dynamicDraws) + " lines, texts and particle systems (" +
@@ -50,7 +52,72 @@ bool GlRenderer::Init(const GlRendererOptions& options) {
   return true;
 }
 
+void GlRenderer::DeleteTarget(CameraTarget& target) {
+  if (target.framebuffer) glDeleteFramebuffers(1, &target.framebuffer);
+  if (target.colour) glDeleteTextures(1, &target.colour);
+  if (target.depth) glDeleteRenderbuffers(1, &target.depth);
+  target.framebuffer = target.colour = target.depth = 0;
+}
+
+void GlRenderer::DrawCameraTargets(Engine& engine) {
+  GLint previousFramebuffer = 0;
+  bool bound = false;
+  for (Camera* camera : Camera::allCameras()) {
+    if (camera->targetTexture.empty() || camera->targetSize.x <= 0 || camera->targetSize.y <= 0) continue;
+    if (!bound) {
+      glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previousFramebuffer);
+      bound = true;
+    }
+    CameraTarget& target = _cameraTargets[camera->targetTexture];
+    if (target.size != camera->targetSize) {
+      DeleteTarget(target);
+      _textures.RemoveCameraTarget(camera->targetTexture);
+      target.size = camera->targetSize;
+      target.failed = false;
+      glGenTextures(1, &target.colour);
+      glBindTexture(GL_TEXTURE_2D, target.colour);
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, target.size.x, target.size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+      glGenRenderbuffers(1, &target.depth);
+      glBindRenderbuffer(GL_RENDERBUFFER, target.depth);
+      glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT32F, target.size.x, target.size.y);
+      glGenFramebuffers(1, &target.framebuffer);
+      glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+      glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target.colour, 0);
+      glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, target.depth);
+      if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        Log::Error("camera texture \"" + camera->targetTexture + "\": the driver refused a " +
+                   std::to_string(target.size.x) + "x" + std::to_string(target.size.y) + " target; not drawn");
+        DeleteTarget(target);
+        target.failed = true;
+      } else {
+        _textures.SetCameraTarget(camera->targetTexture, target.colour);
+      }
+    }
+    target.lastFrame = _frames;
+    if (target.failed) continue;
+    glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+    _scene.Draw(engine, target.size, kFallbackClearColor, _meshes, _textures, _font, camera);
+  }
+  if (bound) glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previousFramebuffer));
+  // A target whose camera has been off for a while gives its memory back; its sprite reads
+  // transparent again until the camera draws once more.
+  for (auto it = _cameraTargets.begin(); it != _cameraTargets.end();) {
+    if (_frames - it->second.lastFrame <= kSweepInterval) {
+      ++it;
+      continue;
+    }
+    DeleteTarget(it->second);
+    _textures.RemoveCameraTarget(it->first);
+    it = _cameraTargets.erase(it);
+  }
+}
+
 void GlRenderer::Draw(Engine& engine, glm::ivec2 size) {
+  DrawCameraTargets(engine);
   _scene.Draw(engine, size, kFallbackClearColor, _meshes, _textures, _font);
   _stats.scene = _scene.stats();
   _stats.uiBatches = _stats.uiVertices = 0;

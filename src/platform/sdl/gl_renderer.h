@@ -1,7 +1,8 @@
 #pragma once
-// Draws the engine's scene with OpenGL 3.3 core: the main camera's clear colour, lit
-// meshes, particles, lines, 3D text (GlScenePass), then the UI and full-screen fades
-// (GlUiPass). Shaders stay within what OpenGL ES 3.0 also accepts.
+// Draws the engine's scene with OpenGL 3.3 core: first every enabled camera that renders into
+// a named texture (Camera::targetTexture, shown by UI images of that sprite name), then the
+// main camera's clear colour, lit meshes, particles, lines, 3D text (GlScenePass), then the
+// UI and full-screen fades (GlUiPass). Shaders stay within what OpenGL ES 3.0 also accepts.
 //
 // One font draws every text: font names (UI Text.font, TextMesh.font) are not told apart
 // yet, and the UI lays text out with that font's metrics, installed at Init.
@@ -11,8 +12,10 @@
 // each and drawing goes on without what failed.
 
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include <glm/glm.hpp>
 
@@ -66,8 +69,20 @@ class GlRenderer {
   // Frees what belongs to meshes, textures and surfaces that are gone (Draw does it every
   // so many frames).
   void Sweep();
+  // Live camera texture targets (for tests).
+  size_t cameraTargetCount() const { return _cameraTargets.size(); }
 
  private:
+  struct CameraTarget {
+    GLuint framebuffer = 0, colour = 0, depth = 0;
+    glm::ivec2 size{0};
+    uint64_t lastFrame = 0;  // the Draw that last rendered into it
+    bool failed = false;     // the driver refused it at this size (logged once)
+  };
+  // Renders the cameras that draw into named textures; frees targets no camera used lately.
+  void DrawCameraTargets(Engine& engine);
+  void DeleteTarget(CameraTarget& target);
+
   GlFont _font;
   GlMeshCache _meshes;
   GlTextureCache _textures;
@@ -76,6 +91,7 @@ class GlRenderer {
   std::shared_ptr<const UI::FontMetrics> _metrics;  // installed while this renderer lives
   uint64_t _frames = 0;
   Stats _stats;
+  std::map<std::string, CameraTarget> _cameraTargets;
 };
 
 }  // namespace Platform

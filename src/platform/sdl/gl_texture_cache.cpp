@@ -42,12 +42,15 @@ GlTextureCache::~GlTextureCache() {
   for (auto& [key, e] : _surfaces) Delete(e.id);
   for (auto& [key, e] : _sprites) Delete(e.id);
   Delete(_white);
+  Delete(_clear);
   Delete(_softDot);
 }
 
 void GlTextureCache::Init() {
   const uint8_t white[4] = {255, 255, 255, 255};
   _white = MakeTexture(1, 1, white, false, true);
+  const uint8_t clear[4] = {0, 0, 0, 0};
+  _clear = MakeTexture(1, 1, clear, false, true);
 
   // A white dot whose alpha falls off smoothly to the rim: the default particle.
   constexpr int kSide = 64;
@@ -127,6 +130,8 @@ GLuint GlTextureCache::Get(PaintableTexture& paintable) {
 
 GLuint GlTextureCache::Sprite(Engine& engine, const std::string& name) {
   if (name.empty()) return 0;
+  if (auto target = _cameraTargets.find(name); target != _cameraTargets.end()) return target->second;
+  if (name.rfind("camera:", 0) == 0) return _clear;
   if (MaterialLibrary* library = engine.FindSystem<MaterialLibrary>())
     if (std::shared_ptr<Texture2D> texture = library->FindTexture(name)) return Get(texture);
   auto it = _sprites.find(name);

@@ -10,6 +10,10 @@
 //
 // A sprite that cannot be loaded is logged once (naming it and why) and reads 0 from then
 // on: the caller draws a plain colour instead.
+//
+// Camera targets: the renderer names the colour texture of a camera that renders into a
+// texture (Camera::targetTexture) with SetCameraTarget; a sprite of that name shows it. A
+// name starting with "camera:" that no camera has drawn into yet reads a transparent texel.
 
 #include <cstdint>
 #include <memory>
@@ -47,6 +51,10 @@ class GlTextureCache {
   // A sprite by name; 0 for an empty name or one that could not be loaded.
   GLuint Sprite(Engine& engine, const std::string& name);
 
+  // The texture a camera renders into, shown by sprites of that name (not owned here).
+  void SetCameraTarget(const std::string& name, GLuint texture) { _cameraTargets[name] = texture; }
+  void RemoveCameraTarget(const std::string& name) { _cameraTargets.erase(name); }
+
   // Frees the textures of sources that are gone.
   void Sweep();
   // Live entries of each kind, for tests and the frame statistics.
@@ -74,7 +82,9 @@ class GlTextureCache {
   std::unordered_map<const Texture2D*, TextureEntry> _textures;
   std::unordered_map<uint64_t, SurfaceEntry> _surfaces;  // by component id, never reused
   std::unordered_map<std::string, SpriteEntry> _sprites;  // pictures from resources, kept
+  std::unordered_map<std::string, GLuint> _cameraTargets;  // owned by the renderer
   GLuint _white = 0;
+  GLuint _clear = 0;
   GLuint _softDot = 0;
 };
 

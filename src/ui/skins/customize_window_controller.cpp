@@ -3,7 +3,12 @@
 #include <algorithm>
 #include <utility>
 
+#include "core/game_manager.h"
+#include "platform/log.h"
+#include "ui/gui_controller.h"
+#include "effects/audio_manager.h"
 #include "platform/type_registry.h"
+#include "services/ads/brightwick_ads_manager.h"
 #include "ui/skins/skin_button.h"
 #include "ui/skins/skins_controller.h"
 
@@ -15,6 +20,10 @@ namespace {
 
 void Show(const Platform::Ref<SceneObject>& object, bool show) {
   if (SceneObject* o = object.Get()) o->SetActive(show);
+}
+
+void PlayTap() {
+  if (AudioManager* audio = AudioManager::Instance().Get()) audio->PlaySound(AudioClipsEnum::Tap);
 }
 
 }  // namespace
@@ -44,6 +53,16 @@ void CustomizeWindowController::InitializeFromPreset(const SkinsConfigurationPre
 void CustomizeWindowController::InitializeSkinsPages() {
   for (const auto& ref : SkinButtons)
     if (SkinButton* button = ref.Get()) button->InitializeSkin(*this);
+  if (Platform::UI::Text* text = AdsRewardText.Get())
+    if (GameManager* manager = GameManager::Instance().Get())
+      text->text = "+" + std::to_string(manager->ActiveConfig().CoinsFromAds);
+}
+
+void CustomizeWindowController::CloseWindow() {
+  GameManager* manager = GameManager::Instance().Get();
+  GuiController* gui = manager ? manager->Gui.Get() : nullptr;
+  if (!gui) gui = engine().FindObjectOfType<GuiController>();
+  if (gui) gui->ShowHideSkins(false);
 }
 
 void CustomizeWindowController::ShowHideDetails(bool show) {
@@ -60,17 +79,24 @@ void CustomizeWindowController::SelectSkin(int skinIndex) { CurrentSelectedSkin 
 
 void CustomizeWindowController::OpenStartPage() {
   int id = CurrentSelectedSkin;
+  if (GameManager* manager = GameManager::Instance().Get()) {
+    std::vector<int> locked = manager->GetLockedCommonSkins();
+    if (!locked.empty()) id = locked.front();
+  }
   if (Platform::UI::PagedScrollView* pages = Pages.Get()) pages->GoToPage(id / 10 - 1);
 }
 
 void CustomizeWindowController::UpdateUnlockButtonState(int panel) {
   int page = ResolvePanel(panel);
+  if (Platform::UI::Text* text = SkinCostText.Get())
+    if (GameManager* manager = GameManager::Instance().Get())
+      text->text = std::to_string(manager->GetCurrentSkinCost(IsEliteSkinsPage(page)));
   SkinUniqueness uniqueness = GetPageUniqueness(page);
   Show(ButtonsGroup, uniqueness == SkinUniqueness::Common);
   Show(PrizeMachineGroup, uniqueness == SkinUniqueness::PrizeMachine);
   Show(SurpriseChestGroup, uniqueness == SkinUniqueness::SurpriseChest);
   Show(AccumulationGroup, uniqueness == SkinUniqueness::Accumulation);
-  if (Platform::UI::Button* buy = UnlockRandomButton.Get()) buy->interactable = true;
+  if (Platform::UI::Button* buy = UnlockRandomButton.Get()) buy->interactable = !_selectorRunning;
 }
 
 SkinUniqueness CustomizeWindowController::GetPageUniqueness(int panel) const {
@@ -115,21 +141,38 @@ std::vector<int> CustomizeWindowController::BuildSelectorSequence(std::vector<in
 }
 
 void CustomizeWindowController::UnlockRandomSkin() {
+  PlayTap();
+  if (_selectorRunning) return;
   int page = ResolvePanel(-1);
+  if (GetLockedSkinsOnPage(page).empty()) return;
+  GameManager* manager = GameManager::Instance().Get();
+  if (!manager) return;
+  bool elite = IsEliteSkinsPage(page);
+  if (manager->CoinsCount < manager->GetCurrentSkinCost(elite)) {
+    if (Platform::Animator* hint = NotEnoughCoins.Get()) hint->Play(NOT_ENOUGH_SHOW_STATE, -1, 0.0f);
+    return;
+  }
   std::vector<int> candidates = GetLockedSkinsOnPage(page);
-  if (candidates.empty()) return;
+  if (!manager->BuySkin(elite)) return;
   _lastSequence = BuildSelectorSequence(std::move(candidates), Platform::Random::generator());
   if (Platform::UI::Button* buy = UnlockRandomButton.Get()) buy->interactable = false;
+  _selectorRunning = true;
   StartTask(SelectorRoutine(_lastSequence));
 }
 
 Platform::Task CustomizeWindowController::SelectorRoutine(std::vector<int> sequence) {
   for (size_t i = 0; i < sequence.size(); ++i) {
     if (SkinButton* button = ButtonAt(sequence[i])) {
-      if (i + 1 == sequence.size())
-        button->TrippleBlink();
-      else
+      if (i + 1 < sequence.size()) {
         button->Blink();
+      } else if (button->SelectorAnimator.Alive()) {
+        button->TrippleBlink();  // its clip's event unlocks the skin
+      } else {
+        // Without a selector clip no event would ever come: the purchase is honoured here.
+        Platform::Log::Error("CustomizeWindowController: skin button " + std::to_string(button->SkinIndex) +
+                             " has no SelectorAnimator; unlocking it without the selector clip");
+        button->UnlockSkin();
+      }
     }
     co_await Platform::WaitSeconds(SELECTOR_STEP_SECONDS);
   }
@@ -169,9 +212,21 @@ void CustomizeWindowController::SelectSkin(int skinIndex, const std::string& fir
   }
 }
 
-void CustomizeWindowController::SelectColor(int index) { (void)index; }
+void CustomizeWindowController::SelectColor(int index) {
+  PlayTap();
+  GameManager* manager = GameManager::Instance().Get();
+  if (!manager || !manager->IsColorUnlocked(CurrentSelectedSkin, index)) return;
+  if (SkinsController* skins = SkinsController::Instance().Get()) skins->ChangeColor(manager->CurrentSkin, index, true);
+}
 
-void CustomizeWindowController::UnlockNextColor() {}
+void CustomizeWindowController::UnlockNextColor() {
+  PlayTap();
+  // The ad may finish after this window is gone: the handle then reads none and nothing runs.
+  Platform::Ref<CustomizeWindowController> self(this);
+  AppSDK::Services::Ads::BrightwickAdsManager::ShowRewarded([self] {
+    if (CustomizeWindowController* window = self.Get()) window->OnUnlockNextColorSuccess();
+  });
+}
 
 void CustomizeWindowController::HideNewColorButton() {
   Platform::Animator* animator = NewColorButtonAnimator.Get();
@@ -185,6 +240,7 @@ void CustomizeWindowController::OnUnlockNextColorSuccess() {
     SceneObject* lock = locks[n - 1]->Get();
     if (!lock || !lock->activeSelf()) continue;
     lock->SetActive(false);
+    if (GameManager* manager = GameManager::Instance().Get()) manager->UnlockColor(manager->CurrentSkin, n);
     if (n == 3) HideNewColorButton();
     return;
   }
@@ -212,6 +268,7 @@ YEWFIELD_REGISTER_COMPONENT(CustomizeWindowController) {
   type.Field("ThirdColorLock", &C::ThirdColorLock);
   type.Field("CurrentSelectedSkin", &C::CurrentSelectedSkin);
   type.Method("UnlockRandomSkin", &C::UnlockRandomSkin);
+  type.Method("CloseWindow", &C::CloseWindow);
   type.Method("SelectColor", &C::SelectColor);
   type.Method("UnlockNextColor", &C::UnlockNextColor);
   type.Method("OnUnlockNextColorSuccess", &C::OnUnlockNextColorSuccess);

@@ -105,6 +105,13 @@ class CustomizeWindowController : public Platform::Component {
   const std::vector<int>& lastSelectorSequence() const { return _lastSequence; }
   // The page -1 stands for.
   int ResolvePanel(int panel) const;
+  // The window's close button: the interface hides the skins window (GuiController::ShowHideSkins).
+  void CloseWindow();
+  // A selector run is between its purchase and its unlock event: the buy button stays
+  // disabled (UpdateUnlockButtonState leaves it so) and another purchase is refused.
+  bool selectorRunning() const { return _selectorRunning; }
+  // The unlock event of the run arrived (SkinButton::UnlockSkin).
+  void EndSelectorRun() { _selectorRunning = false; }
   // ShowHideDetails for calls by name (buttons, listeners).
   void ShowDetails() { ShowHideDetails(true); }
   void HideDetails() { ShowHideDetails(false); }
@@ -116,6 +123,7 @@ class CustomizeWindowController : public Platform::Component {
   void HideNewColorButton();
 
   std::vector<int> _lastSequence;
+  bool _selectorRunning = false;
 };
 
 }  // namespace Brightwick::Casual::SDK

@@ -1,5 +1,8 @@
 #include "ui/skins/skin_button.h"
 
+#include "core/game_manager.h"
+#include "effects/audio_manager.h"
+#include "effects/vibration_controller.h"
 #include "platform/type_registry.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
@@ -19,6 +22,10 @@ void SetIcon(const Platform::Ref<Platform::SceneObject>& object, const std::stri
     if (auto* image = o->GetComponent<Platform::UI::Image>()) image->sprite = sprite;
 }
 
+void PlaySound(AudioClipsEnum clip) {
+  if (AudioManager* audio = AudioManager::Instance().Get()) audio->PlaySound(clip);
+}
+
 }  // namespace
 
 void SkinButton::Setup(const Skin& skin) {
@@ -33,7 +40,10 @@ void SkinButton::InitializeSkin(CustomizeWindowController& controller) {
   UpdateSelection();
 }
 
-bool SkinButton::IsSkinUnlocked() const { return false; }
+bool SkinButton::IsSkinUnlocked() const {
+  GameManager* manager = GameManager::Instance().Get();
+  return manager && manager->IsSkinUnlocked(SkinIndex);
+}
 
 void SkinButton::UpdateSelection() {
   auto* button = GetComponent<Platform::UI::Button>();
@@ -42,7 +52,8 @@ void SkinButton::UpdateSelection() {
     Show(LockedIcon, false);
     Show(LockedBG, false);
     Show(UnlockedIcon, true);
-    bool current = false;
+    GameManager* manager = GameManager::Instance().Get();
+    bool current = manager && manager->CurrentSkin == SkinIndex;
     Show(SelectedBG, current);
     Show(NotSelectedBG, !current);
   } else {
@@ -56,6 +67,7 @@ void SkinButton::UpdateSelection() {
 }
 
 void SkinButton::OnSkinButtonPressed() {
+  PlaySound(AudioClipsEnum::Tap);
   bool selected = SelectedBG.Alive() && SelectedBG->activeSelf();
   if (IsSkinUnlocked() && !selected) {
     if (SkinsController::InstanceExist()) SkinsController::Instance()->ChangeSkin(SkinIndex, true);
@@ -65,14 +77,22 @@ void SkinButton::OnSkinButtonPressed() {
 
 void SkinButton::Blink() {
   if (Platform::Animator* animator = SelectorAnimator.Get()) animator->Play(SELECTOR_BLINK_STATE);
+  PlaySound(AudioClipsEnum::SkinSelect);
+  if (VibrationController* vibration = VibrationController::Instance().Get()) vibration->VibrateSkinSelector();
 }
 
 void SkinButton::TrippleBlink() {
   if (Platform::Animator* animator = SelectorAnimator.Get()) animator->Play(SELECTOR_TRIPPLE_BLINK_STATE);
+  PlaySound(AudioClipsEnum::SkinSelectFinish);
+  if (VibrationController* vibration = VibrationController::Instance().Get()) vibration->VibrateCollect();
 }
 
 void SkinButton::UnlockSkin() {
-  if (CustomizeController.Alive()) CustomizeController->UpdateUnlockButtonState(-1);
+  if (GameManager* manager = GameManager::Instance().Get()) manager->UnlockSkin(SkinIndex, false);
+  if (CustomizeWindowController* controller = CustomizeController.Get()) {
+    controller->EndSelectorRun();
+    controller->UpdateUnlockButtonState(-1);
+  }
   if (SkinsController::InstanceExist()) SkinsController::Instance()->ChangeSkin(SkinIndex, true);
 }
 

@@ -1,7 +1,10 @@
 #include "ui/skins/skins_configuration_preset.h"
 
+#include <filesystem>
 #include <set>
 #include <string>
+
+#include "platform/resources/resources.h"
 
 #include "ui/skins/skin_color_entity.h"
 #include "ui/skins/skin_info_entity.h"
@@ -10,6 +13,30 @@ namespace Brightwick::Casual::SDK {
 
 using Platform::DataFieldContext;
 using Platform::PointerScope;
+
+namespace {
+
+// An icon names a picture under resources/ (png, jpg, tga or bmp): a malformed name is an
+// error; a picture that is not there yet is a data-check warning.
+void CheckIcon(DataFieldContext& ctx, const std::string& sprite, const char* field) {
+  if (sprite.empty() || sprite.rfind("camera:", 0) == 0) return;
+  PointerScope at(ctx, field);
+  if (std::string why = Platform::Resources::CheckPath(sprite); !why.empty()) {
+    ctx.Report(std::string("icon \"") + sprite + "\": " + why);
+    return;
+  }
+  ctx.CheckLater([sprite]() -> std::vector<Platform::DataProblem> {
+    std::error_code ec;
+    for (const char* extension : {".png", ".jpg", ".tga", ".bmp"})
+      if (std::filesystem::exists(Platform::Resources::Root() / Platform::Resources::FileFor(sprite, extension), ec))
+        return {};
+    return {Platform::DataProblem{"", "", "icon \"" + sprite + "\": " + Platform::Resources::FileFor(sprite, ".png") +
+                                              " does not exist yet",
+                                  true}};
+  });
+}
+
+}  // namespace
 
 const Skin* SkinsConfigurationPreset::GetSkinById(int id) const {
   for (const Skin& skin : Skins)
@@ -24,6 +51,10 @@ YEWFIELD_RECORD(Skin) {
   record.Field("Uniqueness", &Skin::Uniqueness);
   record.Field("SkinPrefab", &Skin::SkinPrefab);
   record.Field("SkinPreviewPrefab", &Skin::SkinPreviewPrefab);
+  record.Check([](const Skin& skin, DataFieldContext& ctx) {
+    CheckIcon(ctx, skin.IconLocked, "IconLocked");
+    CheckIcon(ctx, skin.IconUnlocked, "IconUnlocked");
+  });
 }
 
 YEWFIELD_RECORD(SkinColorEntity) {

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include "core/game_manager.h"
+#include "core/player_controller.h"
 #include "core/sdk_logger.h"
 #include "platform/engine.h"
 #include "platform/log.h"
@@ -17,19 +19,24 @@ using Platform::SceneObject;
 
 std::shared_ptr<const SkinsConfigurationPreset> SkinsController::preset() const { return SkinsPreset.Get(); }
 
-void SkinsController::Start() {
-  if (!CustomizeUiController.Alive()) {
-    FindCustomizeWindow();
-    return;
-  }
-  if (auto catalogue = preset()) CustomizeUiController->InitializeFromPreset(*catalogue);
+void SkinsController::OnAwake() {
+  // A duplicate is on its way out: it leaves the window to the instance.
+  if (Instance().Get() == this) FindCustomizeWindow();
 }
 
+void SkinsController::Start() { FindCustomizeWindow(); }
+
 void SkinsController::FindCustomizeWindow() {
-  CustomizeWindowController* window = engine().FindObjectOfType<CustomizeWindowController>(true);
-  CustomizeUiController = window;
-  if (!window) return;
-  if (auto catalogue = preset()) window->InitializeFromPreset(*catalogue);
+  if (!CustomizeUiController.Alive()) {
+    CustomizeUiController = engine().FindObjectOfType<CustomizeWindowController>(true);
+    _windowSetUp = false;
+  }
+  CustomizeWindowController* window = CustomizeUiController.Get();
+  if (!window || _windowSetUp) return;
+  if (auto catalogue = preset()) {
+    window->InitializeFromPreset(*catalogue);
+    _windowSetUp = true;
+  }
 }
 
 const Skin* SkinsController::GetSkinById(int id) const {
@@ -46,8 +53,10 @@ std::vector<const Skin*> SkinsController::GetSkins(SkinUniqueness uniqueness) co
 }
 
 int SkinsController::GetRandomSkinForAccumulation() const {
+  GameManager* manager = GameManager::Instance().Get();
   std::vector<int> candidates;
-  for (const Skin* skin : GetSkins(SkinUniqueness::Accumulation)) candidates.push_back(skin->Index);
+  for (const Skin* skin : GetSkins(SkinUniqueness::Accumulation))
+    if (!manager || !manager->IsSkinUnlocked(skin->Index)) candidates.push_back(skin->Index);
   if (candidates.empty()) return -1;
   return candidates[static_cast<size_t>(Platform::Random::Range(0, static_cast<int>(candidates.size())))];
 }
@@ -88,6 +97,8 @@ void SkinsController::ChangeSkin(int skinIndex, bool needShowPreview) {
     return;
   }
   if (needShowPreview) PreparePreview(skinIndex);
+  if (GameManager* manager = GameManager::Instance().Get())
+    manager->SwitchCurrentSkin(skinIndex, copy->GetComponent<PlayerController>());
   if (!CustomizeUiController.Alive()) {
     SdkLogger::Warning("CustomizeUiController is null. Reinitialize");
     FindCustomizeWindow();
@@ -96,8 +107,14 @@ void SkinsController::ChangeSkin(int skinIndex, bool needShowPreview) {
 }
 
 Platform::TemplateRef SkinsController::GetPlayerSkinPrefab(bool getSecondarySkin) const {
-  (void)getSecondarySkin;
-  return {};
+  GameManager* manager = GameManager::Instance().Get();
+  int id = !manager ? GameManager::DEFAULT_SKIN : getSecondarySkin ? manager->SecondarySkin : manager->CurrentSkin;
+  const Skin* skin = GetSkinById(id);
+  if (!skin) {
+    SdkLogger::Info(fmt::format("Skin {0} does not exist", id));
+    return {};
+  }
+  return skin->SkinPrefab;
 }
 
 void SkinsController::PreparePreview(int skinIndex) {

@@ -4,9 +4,10 @@
 // accumulation bar and the prize machine. A scene singleton ("SkinsController" in the main
 // scene). Its log lines go through SdkLogger.
 //
-// When it starts it finds the CustomizeWindowController in the scene (unless one is set),
-// keeps it and sets the window's buttons up from the catalogue. ChangeSkin finds it itself
-// when it runs before that.
+// When it wakes (or, failing that, when it starts) it finds the CustomizeWindowController in
+// the scene (unless one is set), keeps it and sets the window's buttons up from the
+// catalogue. Waking is early enough for the game manager's start-up, which equips the stored
+// skin; ChangeSkin still finds the window itself when it is missing then.
 //
 // Template fields: "PlayerRootObj", "PreviewRootObj" (transforms), "PreviewCameraObj" (object),
 // "SkinsPreset" (asset path), "CustomizeUiController" (reference).
@@ -70,12 +71,17 @@ class SkinsController : public GenericMBSingletone<SkinsController> {
 
   void Start() override;
 
+ protected:
+  void OnAwake() override;
+
  private:
   friend struct SkinsControllerMethods;
   void ChangeSkinNoPreview(int skinIndex) { ChangeSkin(skinIndex, false); }
   void ChangeSkinWithPreview(int skinIndex) { ChangeSkin(skinIndex, true); }
-  // Finds the window in the scene (also inactive) and sets it up from the catalogue.
+  // Finds the window in the scene (also inactive) unless one is kept, and sets it up from the
+  // catalogue once.
   void FindCustomizeWindow();
+  bool _windowSetUp = false;
 };
 
 }  // namespace Brightwick::Casual::SDK
