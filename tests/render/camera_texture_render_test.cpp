@@ -10,7 +10,7 @@ class CameraTextureRender : public RenderFixture {};
 TEST_F(CameraTextureRender, ImageShowsWhatTheTextureCameraSeesAndIsClearBeforeIt) {
   MakeCamera();  // the main camera looks at nothing: the background
   // Far from the main camera's view: a red quad in front of a second camera.
-  SceneObject& quad = MakeMesh("Quad", Quad({4, 4}), Unlit({1, 0, 0, 1}), {500, 0, 0});
+  SceneObject& quad = MakeMesh("Quad", Quad({1, 1}), Unlit({1, 0, 0, 1}), {500, 0, 0});
   (void)quad;
   SceneObject& eye = SceneObject::Create("Texture Camera", engine.activeScene());
   eye.transform().SetPosition({500, 0, -5});

@@ -96,6 +96,18 @@ TEST_F(SkinsWindowRender, PreviewShowsTheEquippedSkinOverTheWindow) {
   EXPECT_GT(Distance(equipped, owned), 60) << "the equipped skin's frame stands out";
   EXPECT_GT(Distance(owned, locked), 60) << "a locked skin looks locked";
   EXPECT_EQ(window.SkinCostText->text, "400") << "four common skins owned";
+
+  // The prize machine's page says where its skins come from instead of selling them.
+  window.Pages->NextPage();
+  engine.Run(30, 1.0 / 60.0);
+  Picture prize = Render();
+  if (std::getenv("YEWFIELD_KEEP_FRAMES"))
+    std::filesystem::copy_file(dir() / "frame2.png", dir() / "skins_window_prize_page.png",
+                               std::filesystem::copy_options::overwrite_existing);
+  EXPECT_TRUE(window.PrizeMachineGroup->activeInHierarchy());
+  EXPECT_FALSE(window.ButtonsGroup->activeInHierarchy());
+  UI::Rect buy = RectOf(*window.UnlockRandomButton->GetComponent<UI::RectTransform>()->gameObject().parent());
+  EXPECT_GT(Distance(prize.At(buy.center()), shot.At(buy.center())), 60) << "the buy button is gone";
 }
 
 }  // namespace
