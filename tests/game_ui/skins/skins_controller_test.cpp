@@ -10,7 +10,7 @@
 #include "platform/resources/assets.h"
 #include "platform/resources/resources.h"
 #include "platform/store/player_prefs.h"
-#include "ui/skins/skins_world.h"
+#include "game_ui/skins/skins_world.h"
 
 namespace Brightwick::Casual::SDK {
 namespace {

@@ -11,7 +11,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
 #include "ui/skins/skin_random_selector_anim_handler.h"
-#include "ui/skins/skins_world.h"
+#include "game_ui/skins/skins_world.h"
 
 namespace Brightwick::Casual::SDK {
 namespace {
