@@ -169,13 +169,12 @@ def render(layers):
 GOLD = (1.0, 0.78, 0.16, 1)
 GOLD_DARK = (0.86, 0.56, 0.08, 1)
 WHITE = (1, 1, 1, 1)
-SLOT = (0.2, 0.22, 0.26, 0.75)
 
 ICONS = {
     "coin": [(circle(0, 0, 0.92), GOLD_DARK), (circle(0, 0.04, 0.84), GOLD),
              (ring(0, 0.04, 0.6, 0.06), GOLD_DARK), (box(0, 0.04, 0.1, 0.34, 0.05), GOLD_DARK)],
     "key": [(key_shape(), GOLD)],
-    "key_empty": [(key_shape(), SLOT)],
+    "key_empty": [(key_shape(), WHITE)],  # tinted faint by the template
     "gear": [(gear(), WHITE)],
     "brush": [(brush(), WHITE)],
     "close": [(cross(), WHITE)],

@@ -234,11 +234,12 @@ TEST_F(GuiControllerTest, SettingsSwitchesClickedChangeTheStoreAtOnce) {
     const char* row;
     const char* key;
     std::function<bool()> muted;
+    bool tapWhenMuting;  // muting the sounds silences the very tap that mutes them
   };
   const Row rows[] = {
-      {"Vibration", GameManager::VIBRATION_SAVE, [&] { return world.manager->VibrationMuted; }},
-      {"Sounds", GameManager::SOUND_SAVE, [&] { return world.manager->SoundsMuted; }},
-      {"Music", GameManager::MUSIC_SAVE, [&] { return world.manager->MusicMuted; }},
+      {"Vibration", GameManager::VIBRATION_SAVE, [&] { return world.manager->VibrationMuted; }, true},
+      {"Sounds", GameManager::SOUND_SAVE, [&] { return world.manager->SoundsMuted; }, false},
+      {"Music", GameManager::MUSIC_SAVE, [&] { return world.manager->MusicMuted; }, true},
   };
   for (const Row& row : rows) {
     std::string path = std::string("SettingsWindow/Panel/") + row.row + "/Switch";
@@ -247,7 +248,8 @@ TEST_F(GuiControllerTest, SettingsSwitchesClickedChangeTheStoreAtOnce) {
       world.Click(world.CentreOf(path));
       EXPECT_EQ(PlayerPrefs::GetInt(row.key, -1), expected) << row.row << ": stored on the click";
       EXPECT_EQ(row.muted(), expected == 1) << row.row;
-      EXPECT_EQ(world.TapSounds(), taps + 1) << row.row << ": one tap sound";
+      bool tap = expected == 0 || row.tapWhenMuting;
+      EXPECT_EQ(world.TapSounds(), taps + (tap ? 1 : 0)) << row.row << ": the tap sound";
       EXPECT_TRUE(world.AnimatorAt(path).IsInState(expected ? "SwitcherTurnOff" : "SwitcherTurnOn") ||
                   world.AnimatorAt(path).IsInState(expected ? "SwitcherTurnOffIdle" : "SwitcherTurnOnIdle"))
           << row.row;
@@ -300,6 +302,18 @@ TEST_F(GuiControllerTest, CoinEffectDelaysAreTheEffectsOwn) {
   EXPECT_EQ(effect.activeBurstCount(), 2);
   world.Tick(static_cast<int>((effect.FirstArrivalDelay() + effect.ArrivalSpan()) * 60) + 10);
   EXPECT_EQ(effect.activeBurstCount(), 0) << "every coin reached the counter";
+}
+
+TEST_F(GuiControllerTest, WithdrawConsentButtonWithdrawsItAndAsksAgain) {
+  BrightwickGDPR::GDPREnabled = true;
+  PlayerPrefs::SetInt(BrightwickGDPR::GDPR_STATUS_KEY, 1);
+  gui().InitializeGui(Config(), 1);
+  world.Settle();
+  ASSERT_TRUE(world.Shown("MainScreen/WithdrawConsentButton"));
+  world.Click(world.CentreOf("MainScreen/WithdrawConsentButton"));
+  EXPECT_EQ(PlayerPrefs::GetInt(BrightwickGDPR::GDPR_STATUS_KEY, -1), 0);
+  ASSERT_NE(BrightwickGDPR::Window(), nullptr) << "the consent window is up again";
+  EXPECT_TRUE(world.manager->GameOver) << "the press did not reach the start area";
 }
 
 TEST_F(GuiControllerTest, LoaderAndBannerBackdropFollowTheirCalls) {
