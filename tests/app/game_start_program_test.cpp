@@ -45,10 +45,10 @@ class GameStartProgram : public ::testing::Test {
   fs::path dir, profile;
 };
 
-// The store keys of the player's progress and economy.
-const char* const kProfileKeys[] = {"clevel", "cscore",     "bscore",      "coins", "keys",    "cskin",
-                                    "secskin", "skins",     "skinstates",  "accprogress", "cday", "lreward",
-                                    "vibration", "sound",   "music"};
+// The store keys of the player's progress and economy. ("cskin" is written when the first
+// skin is equipped: the default skin 10, which every player owns.)
+const char* const kProfileKeys[] = {"clevel", "cscore", "bscore",      "coins", "keys", "secskin", "skins",
+                                    "skinstates", "accprogress", "cday", "lreward", "vibration", "sound", "music"};
 
 TEST_F(GameStartProgram, FirstLaunchPlaysTheFirstLevelAndStoresNothingUnearned) {
   Output run = RunForOutput("--headless --accept-consent --frames 600 --profile " + profile.string() +
@@ -62,6 +62,7 @@ TEST_F(GameStartProgram, FirstLaunchPlaysTheFirstLevelAndStoresNothingUnearned) 
   ASSERT_EQ(prefs.code, 0) << prefs.text;
   for (const char* key : kProfileKeys)
     EXPECT_EQ(CountLines(prefs.text, std::string(key) + "\t"), 0) << key << " written on a first launch:\n" << prefs.text;
+  EXPECT_EQ(RunForOutput("prefs get cskin --profile " + profile.string()).text, "10\n") << prefs.text;
 
   // No level was started: the analytics never heard of one.
   for (const char* outbox : {"gameanalytics", "appmetrica"}) {
@@ -92,9 +93,11 @@ TEST_F(GameStartProgram, FirstLaunchEndsWithTheLevelWaitingUnderTheMainScreen) {
     ASSERT_TRUE(manager.CurrentLevelGO.Alive());
     EXPECT_EQ(manager.CurrentLevelGO->parent(), manager.LevelProxy.Get());
     EXPECT_TRUE(manager.CurrentLevelController.Alive());
+    EXPECT_TRUE(manager.CurrentPlayerController.Alive()) << "the stored skin is equipped";
     auto* null = dynamic_cast<Platform::NullBackend*>(&backend);
     ASSERT_NE(null, nullptr);
     EXPECT_GT(null->lastFrame().meshes.size(), 0u);
+    EXPECT_NE(null->lastFrame().FindUiText("TAP TO START"), nullptr) << "the main screen is up";
   };
   ASSERT_EQ(Yewfield::App::RunGame(options), 0);
   EXPECT_TRUE(inspected);
