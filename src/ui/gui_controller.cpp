@@ -1,5 +1,7 @@
 #include "ui/gui_controller.h"
 
+#include "core/game_manager.h"
+#include "effects/audio_manager.h"
 #include "platform/camera/camera.h"
 #include "platform/device/device.h"
 #include "platform/log.h"
@@ -7,8 +9,6 @@
 #include "platform/ui/rect_transform.h"
 #include "services/ads/brightwick_ads_manager.h"
 #include "services/consent/brightwick_gdpr.h"
-#include "core/game_manager.h"
-#include "effects/audio_manager.h"
 #include "ui/animator_extension.h"
 #include "ui/skins/skins_controller.h"
 

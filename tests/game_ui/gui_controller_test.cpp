@@ -304,6 +304,18 @@ TEST_F(GuiControllerTest, CoinEffectDelaysAreTheEffectsOwn) {
   EXPECT_EQ(effect.activeBurstCount(), 0) << "every coin reached the counter";
 }
 
+TEST_F(GuiControllerTest, WithdrawConsentButtonWithdrawsItAndAsksAgain) {
+  BrightwickGDPR::GDPREnabled = true;
+  PlayerPrefs::SetInt(BrightwickGDPR::GDPR_STATUS_KEY, 1);
+  gui().InitializeGui(Config(), 1);
+  world.Settle();
+  ASSERT_TRUE(world.Shown("MainScreen/WithdrawConsentButton"));
+  world.Click(world.CentreOf("MainScreen/WithdrawConsentButton"));
+  EXPECT_EQ(PlayerPrefs::GetInt(BrightwickGDPR::GDPR_STATUS_KEY, -1), 0);
+  ASSERT_NE(BrightwickGDPR::Window(), nullptr) << "the consent window is up again";
+  EXPECT_TRUE(world.manager->GameOver) << "the press did not reach the start area";
+}
+
 TEST_F(GuiControllerTest, LoaderAndBannerBackdropFollowTheirCalls) {
   gui().ShowHideLoader(true);
   gui().ShowHideBannersBg(true);
