@@ -86,7 +86,8 @@ void MopubAdsManager::OnSdkInitialized(const std::string&) {
     Failure("Mopub initialization failed on load interstitial plugin", e);
   }
 
-  if (ShowBanner) {
+  if (ShowBanner || (_bannerAskedBeforeStart && _bannerWanted)) {
+    _bannerAskedBeforeStart = false;
     try {
       const std::string& unit = GetBannerAdUnit();
       if (!unit.empty()) {
@@ -150,6 +151,14 @@ void MopubAdsManager::StopStartBanner(bool stop) {
     } catch (const std::exception&) {
       Debug("Destroying banner failed - may be banner was missing");
     }
+    return;
+  }
+  // The game asks for its banner on its first frame, which may come before the SDK has
+  // started: the request is kept and made when the SDK reports its start, instead of failing
+  // and taking banners down for the whole run.
+  if (!Sdk().IsSdkInitialized()) {
+    _bannerAskedBeforeStart = true;
+    Debug("MoPub banner asked for before the SDK started: requested when it starts");
     return;
   }
   try {

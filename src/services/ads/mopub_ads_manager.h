@@ -94,6 +94,7 @@ class MopubAdsManager : public Casual::SDK::GenericMBSingletone<MopubAdsManager>
   bool _interstitialReady = false;
   bool _rewardedReady = false;
   bool _bannerWanted = true;  // false from StopStartBanner(true) until StopStartBanner(false)
+  bool _bannerAskedBeforeStart = false;  // StopStartBanner(false) came before the SDK started
   std::vector<std::function<void()>> _unsubscribe;  // drops this adapter's SDK listeners
 };
 
