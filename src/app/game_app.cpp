@@ -146,6 +146,7 @@ int RunGame(const LaunchOptions& options) {
     std::cout << fmt::format("headless run: {} frames, {:.2f} s game time, scene {}\n", frame, engine.clock().time,
                              engine.activeScene().name());
   }
+  if (options.afterLastFrame) options.afterLastFrame(engine, *backend);
   backend->Shutdown();
   return exitCode;
 }

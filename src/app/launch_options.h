@@ -3,9 +3,15 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
+
+namespace Platform {
+class Engine;
+class Backend;
+}  // namespace Platform
 
 namespace Yewfield::App {
 
@@ -27,6 +33,9 @@ struct LaunchOptions {
   bool reportStartup = false;         // print the time from process start to the first frame
   bool acceptConsent = false;         // the bot presses the consent window's OK (headless)
   std::string scene = "preloader";    // the first scene loaded (e.g. "bench_scene" for figures)
+  // For tests that run the program in their own process: called once after the last frame,
+  // before the backend shuts down, with the engine and the backend as the run left them.
+  std::function<void(Platform::Engine&, Platform::Backend&)> afterLastFrame;
 };
 
 // The per-user profile folder: $XDG_DATA_HOME/yewfield, else ~/.local/share/yewfield.

@@ -6,6 +6,8 @@
 #include "effects/feedback_switches.h"
 #include "platform/audio/audio_system.h"
 #include "platform/engine.h"
+#include "platform/log.h"
+#include "platform/scene_object.h"
 #include "platform/type_registry.h"
 
 namespace Brightwick::Casual::SDK {
@@ -36,7 +38,12 @@ void AudioManager::PlaySound(AudioClipsEnum soundType) {
     return;
   }
   Platform::AudioSource* effects = EffectsSource.Get();
-  if (!effects) return;
+  if (!effects) {
+    if (!_reportedNoEffectsSource)
+      Platform::Log::Error("AudioManager on " + gameObject().Path() + ": no EffectsSource set; no sound plays");
+    _reportedNoEffectsSource = true;
+    return;
+  }
   effects->clip = std::move(clip);
   effects->Play();
 }

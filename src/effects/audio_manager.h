@@ -6,7 +6,8 @@
 // PlaySound(kind) takes the clip of the first occurrence of the kind in the configuration's
 // AudioClipsTypes (AudioConfig::ClipFor); a kind without a clip, or whose clip cannot be
 // loaded, writes "Sount {kind} not found" through SdkLogger::Warning and plays nothing.
-// While sounds are muted nothing is looked up or played.
+// While sounds are muted nothing is looked up or played. A scene without an effects source
+// logs one error naming the object and plays nothing.
 //
 // SoundEffects is raised when the sound switch changes (MuteSounds, or the game manager's
 // sound toggle); every AudioSourceController re-applies the switch to its source.
@@ -45,6 +46,7 @@ class AudioManager : public GenericMBSingletone<AudioManager> {
 
  private:
   AudioConfig _audioConfig;
+  bool _reportedNoEffectsSource = false;  // scene data at fault: logged once
 };
 
 }  // namespace Brightwick::Casual::SDK

@@ -42,6 +42,13 @@ Ref<SceneObject> ParticleController::Spawn(const TemplateRef& effect, SceneObjec
   return Platform::Instantiate(*t, position, TemplateRotation(*t), parent);
 }
 
+Ref<SceneObject> ParticleController::SpawnChild(const TemplateRef& effect, SceneObject& parent) {
+  if (effect.empty()) return nullptr;
+  std::shared_ptr<const Platform::Template> t = effect.Load();
+  if (!t) return nullptr;
+  return Platform::Instantiate(*t, parent);
+}
+
 void ParticleController::SpawnRocksFX(SceneObject* parent, glm::vec3 position) { Spawn(RocksFX, parent, position); }
 void ParticleController::SpawnRocksFX2(SceneObject* parent, glm::vec3 position) { Spawn(RocksFX2, parent, position); }
 void ParticleController::SpawnFlowers(SceneObject* parent, glm::vec3 position) { Spawn(Flowers, parent, position); }
@@ -96,14 +103,14 @@ SceneObject* ParticleController::Player(const char* effect) {
 void ParticleController::PlayCoinsCollectedOnPlayer(bool bigCoin) {
   SceneObject* player = Player("PlayCoinsCollectedOnPlayer");
   if (!player) return;
-  TemplateRef effect(bigCoin ? _particleConfig.CoinsParticleBigPrefab : _particleConfig.CoinsParticleSmallPrefab);
-  Spawn(effect, player, player->transform().position());
+  SpawnChild(TemplateRef(bigCoin ? _particleConfig.CoinsParticleBigPrefab : _particleConfig.CoinsParticleSmallPrefab),
+             *player);
 }
 
 void ParticleController::PlayKeysCollectedOnPlayer() {
   SceneObject* player = Player("PlayKeysCollectedOnPlayer");
   if (!player) return;
-  Spawn(TemplateRef(_particleConfig.KeysPrefab), player, player->transform().position());
+  SpawnChild(TemplateRef(_particleConfig.KeysPrefab), *player);
 }
 
 void ParticleController::PlaySkinUnlocked() {
@@ -112,7 +119,7 @@ void ParticleController::PlaySkinUnlocked() {
     Platform::Log::Warning("ParticleController.PlaySkinUnlocked: no skins preview root; no effect");
     return;
   }
-  Spawn(TemplateRef(_particleConfig.SkinUnlockedPrefab), root, root->transform().position());
+  SpawnChild(TemplateRef(_particleConfig.SkinUnlockedPrefab), *root);
 }
 
 void ParticleController::PlayScoreIncrease(SceneObject& collectible, int scoreValue) {

@@ -1,17 +1,18 @@
 #pragma once
-// ParticleController: places the game's effects, a scene singleton. Every spawn instantiates
-// a template as a child of the given parent (null: a root of the active scene) at the given
-// world position, with the template's own rotation as its world rotation. A spawn whose
-// template is not set does nothing (and answers none); a template that cannot be loaded is
-// logged by the loader and the spawn answers none. Effects remove themselves (a particle
+// ParticleController: places the game's effects, a scene singleton. Every Spawn... operation
+// instantiates a template as a child of the given parent (null: a root of the active scene)
+// at the given world position, with the template's own rotation as its world rotation. A
+// spawn whose template is not set does nothing (and answers none); a template that cannot be
+// loaded is logged by the loader and the spawn answers none. Effects remove themselves (a particle
 // system's Destroy stop action, or FloatingScoreLabel).
 //
 // Fixed templates are scene data (fields below); the pickup effects come from the cohort's
-// ParticleConfig, handed over by the game manager on its first frame (Initialize):
+// ParticleConfig, handed over by the game manager on its first frame (Initialize). The coin,
+// key and unlock effects are children with the template's own pose local to their parent:
 //   PlayCoinsCollectedOnPlayer / PlayKeysCollectedOnPlayer  under the object tagged "Player"
 //   PlaySkinUnlocked                                         under SkinsController::GetGarageRoot()
 //   PlayScoreIncrease                                        at the collectible, unrotated
-// With no such parent (no "Player" object, no skins preview) the effect is skipped with one
+// With no such parent (no "Player" object, no skins preview) the effect is skipped with a
 // warning naming what is missing.
 //
 // CoinHands and CoinHandsGrave must hold at least one entry for the coin hand spawns; an
@@ -80,6 +81,9 @@ class ParticleController : public GenericMBSingletone<ParticleController> {
   // own rotation; none when the path is empty or the template does not load.
   Platform::Ref<Platform::SceneObject> Spawn(const Platform::TemplateRef& effect, Platform::SceneObject* parent,
                                              glm::vec3 position);
+  // Instantiates `effect` as a child of `parent` with the template root's own pose, local to
+  // the parent (an effect placed above the player stays above it).
+  Platform::Ref<Platform::SceneObject> SpawnChild(const Platform::TemplateRef& effect, Platform::SceneObject& parent);
   Platform::Ref<Platform::SceneObject> SpawnFromList(const std::vector<Platform::TemplateRef>& list,
                                                      const Platform::TemplateRef& fallback, const char* listName,
                                                      Platform::SceneObject* parent, glm::vec3 position);

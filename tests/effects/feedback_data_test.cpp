@@ -7,6 +7,7 @@
 #include "effects/audio_clips_enum.h"
 #include "effects/audio_manager.h"
 #include "effects/full_screen_controller.h"
+#include "effects/impulse_shake_camera_controller.h"
 #include "effects/particle_controller.h"
 #include "platform/audio/audio_clip_library.h"
 #include "platform/audio/audio_system.h"
@@ -140,6 +141,28 @@ TEST_F(FeedbackData, MainSceneHoldsTheFeedbackObjectsWithTheFadeOnTop) {
   for (Platform::UI::Canvas* canvas : scene.FindObjectsOfType<Platform::UI::Canvas>(true))
     if (canvas->isRootCanvas() && &canvas->gameObject() != fade)
       EXPECT_LT(canvas->sortOrder, fadeOrder) << canvas->gameObject().Path() << " draws over the fade";
+}
+
+TEST_F(FeedbackData, AnImpulseShakesTheMainCameraOfTheMainScene) {
+  engine.SetSceneBuilder(Platform::SceneBuilderFromResources());
+  engine.LoadScene("main_scene");
+  engine.Run(5);
+  ASSERT_TRUE(ImpulseShakeCameraController::InstanceExist());
+  SceneObject* camera = engine.activeScene().Find("Main Camera");
+  ASSERT_NE(camera, nullptr);
+  auto settle = [&] {
+    engine.Run(120);  // the brain's blend and any earlier shake are over
+    return camera->transform().position();
+  };
+  const glm::vec3 rest = settle();
+  ImpulseShakeCameraController::Instance()->GenerateImpulse(1.0f);
+  float moved = 0;
+  for (int i = 0; i < 20; ++i) {
+    engine.Run(1);
+    moved = std::max(moved, glm::distance(camera->transform().position(), rest));
+  }
+  EXPECT_GT(moved, 0.01f) << "the level camera's listener did not shake the main camera";
+  EXPECT_LT(glm::distance(settle(), rest), 1e-4f) << "the camera comes back to rest";
 }
 
 }  // namespace

@@ -30,8 +30,8 @@ constexpr double kFrame = 1.0 / 60.0;
 bool SameRotation(const glm::quat& a, const glm::quat& b) { return std::abs(glm::dot(a, b)) > 0.9999f; }
 
 // A scene with a player, a skins preview stage and a grid, and a particle controller whose
-// templates are tiny named objects from tests/data/feedback (fx/cell is moved and turned,
-// fx/hand and fx/hand_b are turned, fx/label carries a FloatingScoreLabel).
+// templates are tiny named objects from tests/data/feedback (fx/cell is moved and turned, fx/key
+// sits one metre up, fx/hand and fx/hand_b are turned, fx/label carries a FloatingScoreLabel).
 class Particles : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -90,13 +90,14 @@ class Particles : public ::testing::Test {
 TEST_F(Particles, EveryOperationCreatesItsEffectUnderTheRightParentAtTheRightPlace) {
   const glm::vec3 at(3, 1, 12);
   const glm::quat none(1, 0, 0, 0);
+  const glm::quat playerTurn = Platform::EulerToQuat({0, 30, 0});
   const struct Row {
     const char* operation;
     std::function<void(ParticleController&)> call;
     std::function<SceneObject*()> parent;
     const char* made;
     glm::vec3 position;
-    glm::quat rotation;  // world rotation: the template's own
+    glm::quat rotation;  // world rotation: the template's own (local to the parent for the pickups)
   } rows[] = {
       {"SpawnRocksFX", [&](auto& c) { c.SpawnRocksFX(grid, at); }, [&] { return grid; }, "Rocks", at, none},
       {"SpawnRocksFX2", [&](auto& c) { c.SpawnRocksFX2(grid, at); }, [&] { return grid; }, "Gravel", at, none},
@@ -111,11 +112,11 @@ TEST_F(Particles, EveryOperationCreatesItsEffectUnderTheRightParentAtTheRightPla
       {"SpawnCoinHand2 (empty entry: CoinHand2)", [&](auto& c) { c.SpawnCoinHand2(grid, at); }, [&] { return grid; },
        "Grave Hand", at, none},
       {"PlayCoinsCollectedOnPlayer(true)", [](auto& c) { c.PlayCoinsCollectedOnPlayer(true); },
-       [&] { return player; }, "Big Coins", {1, 0, 2}, none},
+       [&] { return player; }, "Big Coins", {1, 0, 2}, playerTurn},
       {"PlayCoinsCollectedOnPlayer(false)", [](auto& c) { c.PlayCoinsCollectedOnPlayer(false); },
-       [&] { return player; }, "Small Coins", {1, 0, 2}, none},
+       [&] { return player; }, "Small Coins", {1, 0, 2}, playerTurn},
       {"PlayKeysCollectedOnPlayer", [](auto& c) { c.PlayKeysCollectedOnPlayer(); }, [&] { return player; }, "Key",
-       {1, 0, 2}, none},
+       {1, 1, 2}, playerTurn},
       {"PlaySkinUnlocked", [](auto& c) { c.PlaySkinUnlocked(); }, [&] { return garage; }, "Confetti", {20, 0, 0},
        none},
   };

@@ -146,9 +146,9 @@ void Padlock(CapturedImage& image, float cx, float cy, float s, glm::vec3 body, 
 CapturedImage Locked(const CapturedImage& unlocked) {
   CapturedImage locked = unlocked;
   for (size_t i = 0; i < locked.rgba.size(); i += 4) {
-    locked.rgba[i + 0] = 62;
-    locked.rgba[i + 1] = 70;
-    locked.rgba[i + 2] = 88;
+    locked.rgba[i + 0] = 96;
+    locked.rgba[i + 1] = 106;
+    locked.rgba[i + 2] = 128;
     locked.rgba[i + 3] = static_cast<uint8_t>(locked.rgba[i + 3] * 0.9f);
   }
   // In the lower right corner, so the silhouette stays readable.
