@@ -269,6 +269,7 @@ YEWFIELD_REGISTER_COMPONENT(CustomizeWindowController) {
   type.Field("CurrentSelectedSkin", &C::CurrentSelectedSkin);
   type.Method("UnlockRandomSkin", &C::UnlockRandomSkin);
   type.Method("CloseWindow", &C::CloseWindow);
+  type.Method("SelectSkin", static_cast<void (C::*)(int)>(&C::SelectSkin));
   type.Method("SelectColor", &C::SelectColor);
   type.Method("UnlockNextColor", &C::UnlockNextColor);
   type.Method("OnUnlockNextColorSuccess", &C::OnUnlockNextColorSuccess);

@@ -13,8 +13,9 @@
 // SkinButtons is how the selector refers to it.
 //
 // Template fields: the public fields below by name. Methods by name: "UnlockRandomSkin",
-// "SelectColor" (1..3), "UnlockNextColor", "OpenStartPage", "UpdateAllButtons",
-// "ShowDetails" / "HideDetails".
+// "SelectColor" (1..3), "UnlockNextColor", "OnUnlockNextColorSuccess", "OpenStartPage",
+// "UpdateAllButtons", "UpdateUnlockButtonState" (a page, -1 the current one), "SelectSkin"
+// (an id), "CloseWindow", "ShowDetails" / "HideDetails".
 
 #include <memory>
 #include <string>
