@@ -72,7 +72,8 @@ class CustomizeWindowController : public Platform::Component {
   void InitializeFromPreset(const SkinsConfigurationPreset& preset);
   // Every button InitializeSkin(this); AdsRewardText = "+{CoinsFromAds}".
   void InitializeSkinsPages();
-  // Shows or hides PreviewObj and the page view.
+  // Shows or hides PreviewObj and the page view. Hiding them during a selector run unlocks
+  // the run's winner at once (the purchase is never lost with the window).
   void ShowHideDetails(bool show);
   void UpdateAllButtons();
   void SelectSkin(int skinIndex);
