@@ -89,7 +89,12 @@ TEST(Profile, StoredSkinsLoadInBothFormsAndDamagedOnesLoseNothingElse) {
        {"Dublicated skin index found: 10"}},
       {"duplicate in the state form", "10-1-1-0-0,10-2-1-1-0", nullptr, {10}, {"10-1-1-0-0"},
        {"Dublicated skin index found: 10"}},
-      {"a broken state piece", "10-1-1-0-0,3-2-x", nullptr, {10, 3}, {"10-1-1-0-0", "3-1-1-0-0"}, {}},
+      {"a broken state piece", "10-1-1-0-0,3-2-x", nullptr, {10, 3}, {"10-1-1-0-0", "3-1-1-0-0"},
+       {"the store's \"skins\" holds the piece \"3-2-x\", which is not a skin state"}},
+      {"letters in a state piece", "10-1-1-0-0,x3-2-1-1-0", nullptr, {10}, {"10-1-1-0-0"},
+       {"the store's \"skins\" holds the piece \"x3-2-1-1-0\""}},
+      {"a broken piece kept aside", "10,3", "10-2-1-1-0,3-9", {10, 3}, {"10-2-1-1-0", "3-1-1-0-0"},
+       {"the store's \"skinstates\" holds the piece \"3-9\""}},
   };
   for (const StoredSkins& c : cases) {
     SCOPED_TRACE(c.name);

@@ -66,6 +66,14 @@ void CustomizeWindowController::CloseWindow() {
 }
 
 void CustomizeWindowController::ShowHideDetails(bool show) {
+  // Hiding the pages stops the buttons' selector clips, so the unlock event of a run still
+  // going would never come: the skin the player has paid for is unlocked now instead.
+  if (!show && _selectorRunning) {
+    StopAllTasks();
+    SkinButton* winner = _lastSequence.empty() ? nullptr : ButtonAt(_lastSequence.back());
+    if (winner) winner->UnlockSkin();
+    _selectorRunning = false;
+  }
   Show(PreviewObj, show);
   if (Platform::UI::PagedScrollView* pages = Pages.Get()) pages->gameObject().SetActive(show);
 }
@@ -269,6 +277,7 @@ YEWFIELD_REGISTER_COMPONENT(CustomizeWindowController) {
   type.Field("CurrentSelectedSkin", &C::CurrentSelectedSkin);
   type.Method("UnlockRandomSkin", &C::UnlockRandomSkin);
   type.Method("CloseWindow", &C::CloseWindow);
+  type.Method("SelectSkin", static_cast<void (C::*)(int)>(&C::SelectSkin));
   type.Method("SelectColor", &C::SelectColor);
   type.Method("UnlockNextColor", &C::UnlockNextColor);
   type.Method("OnUnlockNextColorSuccess", &C::OnUnlockNextColorSuccess);

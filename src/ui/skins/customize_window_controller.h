@@ -13,8 +13,9 @@
 // SkinButtons is how the selector refers to it.
 //
 // Template fields: the public fields below by name. Methods by name: "UnlockRandomSkin",
-// "SelectColor" (1..3), "UnlockNextColor", "OpenStartPage", "UpdateAllButtons",
-// "ShowDetails" / "HideDetails".
+// "SelectColor" (1..3), "UnlockNextColor", "OnUnlockNextColorSuccess", "OpenStartPage",
+// "UpdateAllButtons", "UpdateUnlockButtonState" (a page, -1 the current one), "SelectSkin"
+// (an id), "CloseWindow", "ShowDetails" / "HideDetails".
 
 #include <memory>
 #include <string>
@@ -71,7 +72,8 @@ class CustomizeWindowController : public Platform::Component {
   void InitializeFromPreset(const SkinsConfigurationPreset& preset);
   // Every button InitializeSkin(this); AdsRewardText = "+{CoinsFromAds}".
   void InitializeSkinsPages();
-  // Shows or hides PreviewObj and the page view.
+  // Shows or hides PreviewObj and the page view. Hiding them during a selector run unlocks
+  // the run's winner at once (the purchase is never lost with the window).
   void ShowHideDetails(bool show);
   void UpdateAllButtons();
   void SelectSkin(int skinIndex);

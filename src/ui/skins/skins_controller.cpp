@@ -79,7 +79,12 @@ void SkinsController::ChangeSkin(int skinIndex, bool needShowPreview) {
     return;
   }
   Platform::Transform* root = PlayerRootObj.Get();
-  if (root) {
+  if (!root) {
+    Platform::Log::Error("SkinsController on " + gameObject().Path() + ": no PlayerRootObj set; skin " +
+                         std::to_string(skinIndex) + " is not equipped");
+    return;
+  }
+  {
     SceneObject& rootObject = root->gameObject();
     for (int i = 0; i < rootObject.childCount(); ++i) {
       SceneObject& old = rootObject.child(i);
@@ -91,7 +96,7 @@ void SkinsController::ChangeSkin(int skinIndex, bool needShowPreview) {
     SdkLogger::Info(fmt::format("SkinPrefab for {0} skin does not exist. Instantiation failed", skinIndex));
     return;
   }
-  SceneObject* copy = root ? skin->SkinPrefab.Instantiate(root->gameObject()) : nullptr;
+  SceneObject* copy = skin->SkinPrefab.Instantiate(root->gameObject());
   if (!copy) {
     SdkLogger::Info(fmt::format("SkinPrefab for {0} skin does not exist. Instantiation failed", skinIndex));
     return;
