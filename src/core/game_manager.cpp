@@ -453,7 +453,11 @@ void GameManager::LoadSkinsStates() {
     // The owned list was read from this text already, with its duplicates.
     SkinsStates = ParseSkinStates(skins, SKINS_STATE, true);
   else if (PlayerPrefs::HasKey(SKINS_COLOR_STATES))
-    SkinsStates = ParseSkinStates(PlayerPrefs::GetString(SKINS_COLOR_STATES), SKINS_COLOR_STATES, false);
+    // Only owned skins keep a state: the state form written back under "skins" is also the
+    // owned list.
+    for (const auto& [index, state] :
+         ParseSkinStates(PlayerPrefs::GetString(SKINS_COLOR_STATES), SKINS_COLOR_STATES, false))
+      if (IsSkinUnlocked(index)) SkinsStates.emplace(index, state);
   for (int skin : UnlockedSkins) SkinsStates.emplace(skin, SkinState{});
 }
 
@@ -801,6 +805,11 @@ bool GameManager::IsColorUnlocked(int skinIndex, int colorNumber) const {
 }
 
 void GameManager::UnlockColor(int skinIndex, int color) {
+  // The state form written below is also the owned list: a skin not owned must not enter it.
+  if (!IsSkinUnlocked(skinIndex)) {
+    Log::Error("GameManager.UnlockColor: skin " + std::to_string(skinIndex) + " is not owned; nothing is unlocked");
+    return;
+  }
   SkinState& state = SkinsStates[skinIndex];
   if (color == 2) state.SecondColor = true;
   else if (color == 3) state.ThirdColor = true;
@@ -810,6 +819,10 @@ void GameManager::UnlockColor(int skinIndex, int color) {
 }
 
 void GameManager::SwitchColor(int skinIndex, int newColorIndex) {
+  if (!IsSkinUnlocked(skinIndex)) {
+    Log::Error("GameManager.SwitchColor: skin " + std::to_string(skinIndex) + " is not owned; nothing is switched");
+    return;
+  }
   SkinsStates[skinIndex].CurrentColor = newColorIndex;
   SaveSkinsDictionary();
 }

@@ -160,6 +160,21 @@ TEST(Profile, ColourStatesSurviveALaterSkinUnlockAndARestart) {
   EXPECT_FALSE(again.IsColorUnlocked(10, 4));
 }
 
+TEST(Profile, ColoursOfASkinNotOwnedNeverMakeItOwned) {
+  GameWorld world;
+  PlayerPrefs::SetString(GameManager::SKINS_STATE, "10,3");
+  PlayerPrefs::SetString(GameManager::SKINS_COLOR_STATES, "10-2-1-1-0,7-3-1-1-1");
+  GameManager& m = world.Boot();
+  EXPECT_FALSE(m.SkinsStates.contains(7)) << "a state kept aside for a skin not owned";
+  LogCapture log;
+  m.UnlockColor(8, 2);
+  m.SwitchColor(8, 2);
+  EXPECT_EQ(log.Count(LogLevel::Error, "is not owned"), 2);
+  m.UnlockColor(3, 2);
+  EXPECT_EQ(PlayerPrefs::GetString(GameManager::SKINS_STATE), "10-2-1-1-0,3-1-1-1-0");
+  EXPECT_EQ(world.Reboot().UnlockedSkins, (std::vector<int>{10, 3}));
+}
+
 TEST(Profile, UnlockingAnOwnedSkinIsRefusedAndStoresNothing) {
   GameWorld world;
   GameManager& m = world.Boot();
