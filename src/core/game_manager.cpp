@@ -447,18 +447,20 @@ std::string GameManager::SkinStateToString(const SkinState& skin, int skinIndex)
 }
 
 void GameManager::LoadSkinsStates() {
-  SkinsStates.clear();
+  InsertionOrderedMap<int, SkinState> stored;
   std::string skins = PlayerPrefs::HasKey(SKINS_STATE) ? PlayerPrefs::GetString(SKINS_STATE) : std::string();
   if (skins.find('-') != std::string::npos)
     // The owned list was read from this text already, with its duplicates.
-    SkinsStates = ParseSkinStates(skins, SKINS_STATE, true);
+    stored = ParseSkinStates(skins, SKINS_STATE, true);
   else if (PlayerPrefs::HasKey(SKINS_COLOR_STATES))
-    // Only owned skins keep a state: the state form written back under "skins" is also the
-    // owned list.
-    for (const auto& [index, state] :
-         ParseSkinStates(PlayerPrefs::GetString(SKINS_COLOR_STATES), SKINS_COLOR_STATES, false))
-      if (IsSkinUnlocked(index)) SkinsStates.emplace(index, state);
-  for (int skin : UnlockedSkins) SkinsStates.emplace(skin, SkinState{});
+    stored = ParseSkinStates(PlayerPrefs::GetString(SKINS_COLOR_STATES), SKINS_COLOR_STATES, false);
+  // One state per owned skin, in the owned list's order (the state form written back under
+  // "skins" is also the owned list, so a skin not owned gets none).
+  SkinsStates.clear();
+  for (int skin : UnlockedSkins) {
+    auto it = stored.find(skin);
+    SkinsStates.emplace(skin, it == stored.end() ? SkinState{} : it->second);
+  }
 }
 
 void GameManager::SaveSkinsList() {

@@ -80,7 +80,7 @@ TEST(Profile, StoredSkinsLoadInBothFormsAndDamagedOnesLoseNothingElse) {
   const StoredSkins cases[] = {
       {"list form", "10,3", nullptr, {10, 3}, {"10-1-1-0-0", "3-1-1-0-0"}, {}},
       {"state form", "10-1-1-0-0,3-2-1-1-0", nullptr, {10, 3}, {"10-1-1-0-0", "3-2-1-1-0"}, {}},
-      {"list form, colours kept aside", "10,3,5", "10-1-1-0-0,3-2-1-1-0", {10, 3, 5},
+      {"list form, colours kept aside", "10,3,5", "3-2-1-1-0,10-1-1-0-0", {10, 3, 5},
        {"10-1-1-0-0", "3-2-1-1-0", "5-1-1-0-0"}, {}},
       {"letters in a piece", "10,x3,3", nullptr, {10, 3}, {"10-1-1-0-0", "3-1-1-0-0"},
        {"the store's \"skins\" holds the piece \"x3\""}},
