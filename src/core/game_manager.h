@@ -132,7 +132,8 @@ class GameManager : public GenericMBSingletone<GameManager> {
   Platform::Ref<Platform::SceneObject> LevelProxy;                // parent of level and environment
   GameStateEvent OnGameStateChanged;
   AppSDK::Services::CohortData _activeCohort;                     // taken on the first frame
-  Platform::TemplateRef _debugLevel;                              // editor-only stand-in level
+  Platform::TemplateRef _debugLevel;                              // editor-only stand-in level; this engine
+                                                                  // has no editor, so play never uses it
   bool _isDebug = false;
   Platform::Ref<Platform::SceneObject> PlayerRoot;                // parent of the skin's player object
   bool DailyRewardActive = false;                                 // the daily window is used

@@ -1,5 +1,7 @@
 #include "ui/gui_controller.h"
 
+#include "core/game_manager.h"
+#include "effects/audio_manager.h"
 #include "platform/camera/camera.h"
 #include "platform/device/device.h"
 #include "platform/log.h"
@@ -7,8 +9,6 @@
 #include "platform/ui/rect_transform.h"
 #include "services/ads/brightwick_ads_manager.h"
 #include "services/consent/brightwick_gdpr.h"
-#include "core/game_manager.h"
-#include "effects/audio_manager.h"
 #include "ui/animator_extension.h"
 #include "ui/skins/skins_controller.h"
 
@@ -207,14 +207,18 @@ void GuiController::PlayCoinsEffect(Platform::Transform& pos) {
     Platform::Log::Error("GuiController: no CoinsEffectController on " + gameObject().Path());
     return;
   }
-  glm::vec2 screen{0.0f};
+  // A point of the interface starts where it is drawn; a point of the world where the main
+  // camera shows it.
   if (auto* rect = pos.gameObject().GetComponent<Platform::UI::RectTransform>()) {
-    screen = rect->ScreenPivot();
+    CoinsEffectController->Play(rect->ScreenPivot());
   } else if (auto* camera = Platform::Camera::main()) {
     glm::vec3 p = camera->WorldToScreenPoint(pos.position());
-    screen = {p.x, p.y};
+    CoinsEffectController->Play({p.x, p.y});
+  } else {
+    Platform::Log::Error("GuiController.PlayCoinsEffect: no main camera shows " + pos.gameObject().Path() +
+                         "; the coins start from the effect's own start point");
+    CoinsEffectController->CollectItem();
   }
-  CoinsEffectController->Play(screen);
 }
 
 void GuiController::PlayCoinsEffect() {

@@ -7,11 +7,11 @@
 #include "platform/random.h"
 #include "platform/type_registry.h"
 #include "platform/ui/rect_transform.h"
+#include "services/localization/brightwick_localization.h"
+#include "services/localization/localization_keys.h"
 #include "ui/animator_extension.h"
 #include "ui/game_values.h"
 #include "ui/score_increase_effect_controller.h"
-#include "services/localization/brightwick_localization.h"
-#include "services/localization/localization_keys.h"
 
 namespace Brightwick::Casual::SDK {
 

@@ -70,6 +70,31 @@ TEST(GameFlow, InstantiateLevelAnswersTheProgressionTheTemplateHolds) {
   }
 }
 
+TEST(GameFlow, ALevelThatCannotBeUsedIsReportedOnceAndCountsNoProgression) {
+  struct Case {
+    const char* name;
+    const char* levels;   // the level list
+    const char* message;  // the one error
+  };
+  const Case cases[] = {
+      {"missing template", R"(["levels/gone"])", "levels/gone.json"},
+      {"template without a level controller", R"(["levels/bare"])", "has no LevelController"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameWorld world;
+    world.data.Write("levels/bare", R"({"name": "Bare"})");
+    world.data.Write("config/levels", std::string(R"({"$type": "LevelsPreset", "UseResourcesLoading": true, "Levels": )") +
+                                          c.levels + "}");
+    LogCapture log;
+    GameManager& manager = world.Boot();
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+    EXPECT_EQ(log.Count(LogLevel::Error, c.message), 1);
+    EXPECT_EQ(manager.NextLevel(true, false, true), 0);
+    EXPECT_TRUE(manager.GameOver);
+  }
+}
+
 TEST(GameFlow, ProgressIsFinishedStagesOverTheLevelsNeed) {
   GameWorld world;
   GameManager& manager = world.Boot();

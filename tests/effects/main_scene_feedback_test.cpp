@@ -2,6 +2,8 @@
 
 #include "core/game_manager.h"
 #include "effects/audio_manager.h"
+#include "effects/particle_controller.h"
+#include "ui/skins/skins_controller.h"
 #include "effects/vibration_controller.h"
 #include "platform/device/haptics.h"
 #include "platform/engine.h"
@@ -71,6 +73,32 @@ TEST_F(MainSceneFeedback, StoredSwitchesReachTheFeedback) {
     haptics->plays.clear();
     VibrationController::Instance()->VibrateCollect();
     EXPECT_EQ(haptics->plays.size(), row.vibration == 0 ? 1u : 0u);
+  }
+}
+
+TEST_F(MainSceneFeedback, PickupAndUnlockEffectsFindTheirParents) {
+  Start(0, 0, 0);
+  ParticleController& particles = *ParticleController::Instance();
+  Platform::SceneObject* player = engine.FindWithTag("Player");
+  ASSERT_NE(player, nullptr) << "no object tagged Player in the main scene";
+  ASSERT_TRUE(SkinsController::InstanceExist());
+  Platform::SceneObject* garage = SkinsController::Instance()->GetGarageRoot();
+  ASSERT_NE(garage, nullptr) << "no skins preview stage";
+  const struct {
+    const char* what;
+    void (*play)(ParticleController&);
+    Platform::SceneObject* parent;
+  } rows[] = {
+      {"big coins", [](ParticleController& p) { p.PlayCoinsCollectedOnPlayer(true); }, player},
+      {"small coins", [](ParticleController& p) { p.PlayCoinsCollectedOnPlayer(false); }, player},
+      {"key", [](ParticleController& p) { p.PlayKeysCollectedOnPlayer(); }, player},
+      {"skin unlocked", [](ParticleController& p) { p.PlaySkinUnlocked(); }, garage},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    const int before = row.parent->childCount();
+    row.play(particles);
+    EXPECT_EQ(row.parent->childCount(), before + 1);
   }
 }
 

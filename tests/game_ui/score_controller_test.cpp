@@ -127,7 +127,7 @@ TEST_F(ScoreTest, ProgressBarFillsWithTheScoreSinceTheLevelBeganUpToItsMaximum) 
   Use(ProgressTypeEnum::ProgressBar, 6);
   EXPECT_EQ(TextOf("ScorePanel/Progress/CurLevel"), "4");
   EXPECT_EQ(TextOf("ScorePanel/Progress/NextLevel"), "5");
-  EXPECT_EQ(TextOf("ScorePanel/AdditionalScoreGroup/Level"), "LEVEL 4");
+  EXPECT_EQ(TextOf("AdditionalScoreGroup/Level"), "LEVEL 4");
   EXPECT_FLOAT_EQ(Bar(), 0.0f);
   struct Row {
     int gain;
@@ -152,10 +152,10 @@ TEST_F(ScoreTest, PercentCompletedRoundsHalvesToEven) {
     world.manager->CurrentScore += row.points;
     score->UpdateProgress();
     score->ShowPercentCompleted();
-    EXPECT_EQ(TextOf("ScorePanel/AdditionalScoreGroup/Info"), row.text) << row.points << "/8";
+    EXPECT_EQ(TextOf("AdditionalScoreGroup/Info"), row.text) << row.points << "/8";
   }
   score->ShowLevelPassed();
-  EXPECT_EQ(TextOf("ScorePanel/AdditionalScoreGroup/Info"), "COMPLETED");
+  EXPECT_EQ(TextOf("AdditionalScoreGroup/Info"), "COMPLETED");
 }
 
 TEST_F(ScoreTest, SemaphoreShowsOneLightPerProgressionPointWithTheFirstLit) {
@@ -190,10 +190,10 @@ TEST_F(ScoreTest, SemaphoreShowsOneLightPerProgressionPointWithTheFirstLit) {
   }
   // The bar is not used in this style: the percentage reports its last value until filled.
   score->ShowPercentCompleted();
-  EXPECT_EQ(TextOf("ScorePanel/AdditionalScoreGroup/Info"), "0% COMPLETED");
+  EXPECT_EQ(TextOf("AdditionalScoreGroup/Info"), "0% COMPLETED");
   score->SetMaxProgress();
   score->ShowPercentCompleted();
-  EXPECT_EQ(TextOf("ScorePanel/AdditionalScoreGroup/Info"), "100% COMPLETED");
+  EXPECT_EQ(TextOf("AdditionalScoreGroup/Info"), "100% COMPLETED");
 }
 
 TEST_F(ScoreTest, SemaphoreLightsBeyondTheListAreAConfigurationError) {
@@ -230,10 +230,10 @@ TEST(ScoreStyles, EachStyleShowsItsOwnParts) {
     EXPECT_EQ(w.Shown("ScorePanel/ProgressPoints"), row.semaphore);
     EXPECT_EQ(w.Shown("ScorePanel/Progress/CurLevel") && w.Shown("ScorePanel/Progress/NextLevel"), row.levels);
     EXPECT_EQ(w.Shown("ScorePanel/CurLevel2"), row.caption);
-    EXPECT_EQ(w.Shown("ScorePanel/AdditionalScoreGroup/Info"), row.info);
+    EXPECT_EQ(w.Shown("AdditionalScoreGroup/Info"), row.info);
     EXPECT_EQ(w.Shown("ScorePanel/Score"), row.score);
     EXPECT_EQ(w.Shown("ScorePanel/BestScore"), row.score);
-    EXPECT_EQ(w.Shown("ScorePanel/AdditionalScoreGroup/Score"), row.score);
+    EXPECT_EQ(w.Shown("AdditionalScoreGroup/Score"), row.score);
   }
 }
 
@@ -250,18 +250,24 @@ TEST_F(ScoreTest, ScorePopUpShowsTheGainAndGoesAway) {
   score->ScoreEffectEnabled = true;
   score->PraiseEffectEnabled = false;
   Gain(7);
-  SceneObject& root = world.Find("ScorePanel/ScoreEffectRoot");
-  ASSERT_EQ(root.transform().childCount(), 1);
-  EXPECT_EQ(root.transform().GetChild(0).gameObject().GetComponent<Platform::UI::Text>()->text, "+7");
+  // The pop-up goes under one of the roots, drawn at random.
+  auto popups = [&] {
+    std::vector<SceneObject*> found;
+    for (auto& root : score->ScoreEffectRoots)
+      for (int i = 0; i < root->transform().childCount(); ++i) found.push_back(&root->transform().GetChild(i).gameObject());
+    return found;
+  };
+  ASSERT_EQ(popups().size(), 1u);
+  EXPECT_EQ(popups()[0]->GetComponent<Platform::UI::Text>()->text, "+7");
   world.Tick(30);
-  EXPECT_EQ(root.transform().childCount(), 0) << "gone after its 0.4 s";
+  EXPECT_TRUE(popups().empty()) << "gone after its 0.4 s";
 }
 
 TEST_F(ScoreTest, BestScoreAndTheExtraInfoGroup) {
   world.manager->BestScore = 120;
   Use(ProgressTypeEnum::ProgressBar, 3);
   EXPECT_EQ(TextOf("ScorePanel/BestScore"), "BEST: 120");
-  Animator& extra = world.AnimatorAt("ScorePanel/AdditionalScoreGroup");
+  Animator& extra = world.AnimatorAt("AdditionalScoreGroup");
   score->ShowHideAdditionalInfo(true);
   EXPECT_TRUE(extra.IsInState("ShowWindow"));
   world.Settle();

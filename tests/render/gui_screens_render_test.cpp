@@ -120,5 +120,27 @@ TEST_F(GuiScreensRender, SkinsButtonOpensTheSkinsWindowWithTheCoinCounterOverIt)
   EXPECT_TRUE(Find("CurrencyPanel/Keys").activeSelf()) << "the configured display is back";
 }
 
+TEST_F(GuiScreensRender, RateAppAndErrorWindowsComeUpOverTheScene) {
+  gui->ShowHideRateApp(true);
+  Wait(30);
+  Picture rate = Render();
+  glm::vec2 panel = CentreOf("RateAppWindow/Panel");
+  EXPECT_TRUE(Near(rate.At(panel.x - 212, panel.y), Bytes({0.96f, 0.94f, 0.89f, 1}), 6));
+  EXPECT_TRUE(gui->MainScreenAnimator->IsInState("HideWindow"));
+  Click(CentreOf("RateAppWindow/Panel/Later"));
+  Wait(30);
+  EXPECT_FALSE(gui->RateAppShowned);
+  EXPECT_TRUE(gui->MainScreenAnimator->IsInState("ShowWindow"));
+
+  gui->ShowHideError(true);
+  Wait(30);
+  Picture error = Render();
+  panel = CentreOf("ErrorWindow/Panel");
+  EXPECT_TRUE(Near(error.At(panel.x - 212, panel.y - 120), Bytes({0.96f, 0.94f, 0.89f, 1}), 6));
+  Click(CentreOf("ErrorWindow/Panel/OK"));
+  Wait(30);
+  EXPECT_TRUE(gui->ErrorAnimator->IsInState("HideWindow"));
+}
+
 }  // namespace
 }  // namespace Platform::testing

@@ -1,0 +1,105 @@
+// The shipped game scene started as the loader leaves it (the control cohort assigned): the
+// manager hands every controller its part in the start-up order, and the coin-flight
+// reward climbs on the interface's counter.
+
+#include <gtest/gtest.h>
+
+#include "core/game_manager.h"
+#include "core/player_controller.h"
+#include "effects/audio_manager.h"
+#include "effects/particle_controller.h"
+#include "effects/vibration_controller.h"
+#include "level/level_controller.h"
+#include "platform/engine.h"
+#include "platform/log.h"
+#include "platform/resources/resources.h"
+#include "platform/resources/scene_loader.h"
+#include "platform/store/player_prefs.h"
+#include "platform/ui/text.h"
+#include "services/services_test_support.h"
+#include "ui/gui_controller.h"
+#include "ui/score_controller.h"
+
+namespace game_test {
+namespace {
+
+using namespace Brightwick::Casual::SDK;
+using Platform::PlayerPrefs;
+using Platform::SceneObject;
+
+class MainSceneStart : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Platform::Log::SetConsoleLevel(Platform::LogLevel::Exception);
+    services_test::ResetServices();
+    Platform::Resources::SetRoot(YEWFIELD_ASSETS_DIR);
+    Brightwick::AppSDK::Services::CohortData control;
+    control.CohortName = "Control";
+    control.MainPreset = decltype(control.MainPreset)("config/common_game_config");
+    control.SpecificPreset = decltype(control.SpecificPreset)("config/specific_configuration_profile");
+    control.LevelsPreset = decltype(control.LevelsPreset)("config/levels_preset");
+    Brightwick::AppSDK::Services::BrightwickAbTestManager::ActiveCohort = control;
+  }
+  void TearDown() override {
+    services_test::ResetServices();
+    Platform::Resources::SetRoot("assets");
+  }
+
+  GameManager& Start() {
+    engine.SetSceneBuilder(Platform::SceneBuilderFromResources());
+    engine.LoadScene("main_scene");
+    engine.Run(2);
+    EXPECT_TRUE(GameManager::InstanceExist());
+    return *GameManager::Instance().Get();
+  }
+
+  Platform::Engine engine;
+};
+
+TEST_F(MainSceneStart, EveryControllerTakesItsPartOfTheCohort) {
+  PlayerPrefs::SetInt(GameManager::CURRENT_LEVEL, 2);
+  PlayerPrefs::SetInt(GameManager::MUSIC_SAVE, 1);
+  GameManager& manager = Start();
+  EXPECT_TRUE(manager.GameOver);
+  EXPECT_EQ(manager.RealIndexCurrentLevel, 1);
+  ASSERT_TRUE(manager.CurrentLevelGO.Alive());
+  EXPECT_EQ(manager.CurrentLevelGO->parent(), manager.LevelProxy.Get());
+
+  // The skin came before the level: the level's player reset found it and subscribed it.
+  ASSERT_TRUE(manager.CurrentPlayerController.Alive());
+  EXPECT_EQ(manager.CurrentPlayerController->gameObject().parent(), manager.PlayerRoot.Get());
+  EXPECT_EQ(manager.OnGameStateChanged.RuntimeListenerCount(), 1u);
+
+  // The interface got the cohort's configuration and the level's progression.
+  ASSERT_TRUE(manager.Gui.Alive());
+  EXPECT_EQ(&manager.Gui->Config(), &manager.ActiveConfig());
+  ASSERT_TRUE(manager.Gui->_ScoreController.Alive());
+  EXPECT_EQ(manager.Gui->_ScoreController->MaxSliderValue, manager.CurrentLevelController->NeededProgression);
+
+  const SpecificConfigurationProfile& profile = manager.GameCurrentProfile();
+  EXPECT_EQ(AudioManager::Instance()->audioConfig().AudioClips, profile.AudioConfig.AudioClips);
+  EXPECT_EQ(ParticleController::Instance()->particleConfig().KeysPrefab, profile.ParticleConfig.KeysPrefab);
+  ASSERT_TRUE(VibrationController::Instance()->vibrationConfig().has_value());
+  EXPECT_EQ(VibrationController::Instance()->vibrationConfig()->FailureVibration, profile.VibrationConfig.FailureVibration);
+  ASSERT_TRUE(AudioManager::Instance()->MusicSource.Alive());
+  EXPECT_FALSE(AudioManager::Instance()->MusicSource->isPlaying()) << "the stored music switch is off";
+}
+
+TEST_F(MainSceneStart, TheLevelRewardFliesToTheCounterAndClimbsThere) {
+  GameManager& manager = Start();
+  GuiController& gui = *manager.Gui.Get();
+  const float before = gui.DelayBeforeIncreaseCoins();
+  const float span = gui.SummaryDelayForIncreaseCoins();
+  ASSERT_GT(span, 0.0f) << "the scene's coin-flight effect has its delays";
+  manager.IncreaseCoinsCollectingEffect(15, glm::vec3(0.0f));
+  engine.Run(static_cast<int>(before * 60) - 2);
+  EXPECT_EQ(manager.CoinsCount, 0) << "no coin before the first one arrives";
+  engine.Run(static_cast<int>((span + 0.5f) * 60) + 4);
+  EXPECT_EQ(manager.CoinsCount, 15);
+  ASSERT_TRUE(gui.CoinsCount.Alive());
+  EXPECT_EQ(gui.CoinsCount->text, "15");
+  EXPECT_FALSE(PlayerPrefs::HasKey(GameManager::COINS_COUNT)) << "stored with the next banking";
+}
+
+}  // namespace
+}  // namespace game_test
