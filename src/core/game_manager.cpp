@@ -382,19 +382,21 @@ void GameManager::InitializePlayerSettings() {
 }
 
 namespace {
-// The dictionary of a state text; `report` logs the duplicates and bad pieces.
-InsertionOrderedMap<int, SkinState> ParseSkinStates(const std::string& save, const char* key, bool report) {
+// The dictionary of a state text, with one warning per piece that is not a state. With
+// `ownedListRead` the owned-list reader has been through this text already: it logged the
+// duplicates and the pieces without an index, so only the rest are reported here.
+InsertionOrderedMap<int, SkinState> ParseSkinStates(const std::string& save, const char* key, bool ownedListRead) {
   InsertionOrderedMap<int, SkinState> states;
   for (const std::string& piece : Split(save, ',')) {
     int index = 0;
     std::optional<SkinState> state = GameManager::StringToSkinState(piece, index);
     if (!state) {
-      if (report)
+      if (!ownedListRead || ParseInt(Split(piece, '-').front()))
         Log::Warning(std::string("GameManager: the store's \"") + key + "\" holds the piece \"" + piece +
                      "\", which is not a skin state; it is skipped");
       continue;
     }
-    if (!states.emplace(index, *state) && report) Log::Error("Dublicated skin index found: " + std::to_string(index));
+    if (!states.emplace(index, *state) && !ownedListRead) Log::Error("Dublicated skin index found: " + std::to_string(index));
   }
   return states;
 }
@@ -421,7 +423,7 @@ std::vector<int> GameManager::StringToSkinsList(const std::string& save) {
 }
 
 InsertionOrderedMap<int, SkinState> GameManager::StringToSkinsDictionary(const std::string& save) {
-  return ParseSkinStates(save, SKINS_STATE, true);
+  return ParseSkinStates(save, SKINS_STATE, false);
 }
 
 std::optional<SkinState> GameManager::StringToSkinState(const std::string& skinString, int& skinIndex) {
@@ -445,14 +447,20 @@ std::string GameManager::SkinStateToString(const SkinState& skin, int skinIndex)
 }
 
 void GameManager::LoadSkinsStates() {
-  SkinsStates.clear();
+  InsertionOrderedMap<int, SkinState> stored;
   std::string skins = PlayerPrefs::HasKey(SKINS_STATE) ? PlayerPrefs::GetString(SKINS_STATE) : std::string();
   if (skins.find('-') != std::string::npos)
-    // The owned list was read from this text already, with its messages.
-    SkinsStates = ParseSkinStates(skins, SKINS_STATE, false);
+    // The owned list was read from this text already, with its duplicates.
+    stored = ParseSkinStates(skins, SKINS_STATE, true);
   else if (PlayerPrefs::HasKey(SKINS_COLOR_STATES))
-    SkinsStates = ParseSkinStates(PlayerPrefs::GetString(SKINS_COLOR_STATES), SKINS_COLOR_STATES, true);
-  for (int skin : UnlockedSkins) SkinsStates.emplace(skin, SkinState{});
+    stored = ParseSkinStates(PlayerPrefs::GetString(SKINS_COLOR_STATES), SKINS_COLOR_STATES, false);
+  // One state per owned skin, in the owned list's order (the state form written back under
+  // "skins" is also the owned list, so a skin not owned gets none).
+  SkinsStates.clear();
+  for (int skin : UnlockedSkins) {
+    auto it = stored.find(skin);
+    SkinsStates.emplace(skin, it == stored.end() ? SkinState{} : it->second);
+  }
 }
 
 void GameManager::SaveSkinsList() {
@@ -799,6 +807,11 @@ bool GameManager::IsColorUnlocked(int skinIndex, int colorNumber) const {
 }
 
 void GameManager::UnlockColor(int skinIndex, int color) {
+  // The state form written below is also the owned list: a skin not owned must not enter it.
+  if (!IsSkinUnlocked(skinIndex)) {
+    Log::Error("GameManager.UnlockColor: skin " + std::to_string(skinIndex) + " is not owned; nothing is unlocked");
+    return;
+  }
   SkinState& state = SkinsStates[skinIndex];
   if (color == 2) state.SecondColor = true;
   else if (color == 3) state.ThirdColor = true;
@@ -808,6 +821,10 @@ void GameManager::UnlockColor(int skinIndex, int color) {
 }
 
 void GameManager::SwitchColor(int skinIndex, int newColorIndex) {
+  if (!IsSkinUnlocked(skinIndex)) {
+    Log::Error("GameManager.SwitchColor: skin " + std::to_string(skinIndex) + " is not owned; nothing is switched");
+    return;
+  }
   SkinsStates[skinIndex].CurrentColor = newColorIndex;
   SaveSkinsDictionary();
 }

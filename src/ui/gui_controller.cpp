@@ -207,14 +207,18 @@ void GuiController::PlayCoinsEffect(Platform::Transform& pos) {
     Platform::Log::Error("GuiController: no CoinsEffectController on " + gameObject().Path());
     return;
   }
-  glm::vec2 screen{0.0f};
+  // A point of the interface starts where it is drawn; a point of the world where the main
+  // camera shows it.
   if (auto* rect = pos.gameObject().GetComponent<Platform::UI::RectTransform>()) {
-    screen = rect->ScreenPivot();
+    CoinsEffectController->Play(rect->ScreenPivot());
   } else if (auto* camera = Platform::Camera::main()) {
     glm::vec3 p = camera->WorldToScreenPoint(pos.position());
-    screen = {p.x, p.y};
+    CoinsEffectController->Play({p.x, p.y});
+  } else {
+    Platform::Log::Error("GuiController.PlayCoinsEffect: no main camera shows " + pos.gameObject().Path() +
+                         "; the coins start from the effect's own start point");
+    CoinsEffectController->CollectItem();
   }
-  CoinsEffectController->Play(screen);
 }
 
 void GuiController::PlayCoinsEffect() {
@@ -315,6 +319,12 @@ void GuiController::ShowHideSkins(bool show) {
 // belongs to the daily-rewards window, which this scene does not have yet; only its window is
 // shown and hidden here.
 void GuiController::ShowHideDailies(bool show) {
+  // Without the window, hiding the main screen would leave the player nothing to tap.
+  if (!DailiesAnimator.Alive()) {
+    Platform::Log::Error("GuiController.ShowHideDailies: no DailiesAnimator on " + gameObject().Path() +
+                         "; the screen stays as it is");
+    return;
+  }
   ShowHidePopUp(Live(DailiesAnimator), show);
   ShowHideMainScreen(!show);
   ShowHideScore(!show);

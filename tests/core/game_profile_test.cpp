@@ -80,7 +80,7 @@ TEST(Profile, StoredSkinsLoadInBothFormsAndDamagedOnesLoseNothingElse) {
   const StoredSkins cases[] = {
       {"list form", "10,3", nullptr, {10, 3}, {"10-1-1-0-0", "3-1-1-0-0"}, {}},
       {"state form", "10-1-1-0-0,3-2-1-1-0", nullptr, {10, 3}, {"10-1-1-0-0", "3-2-1-1-0"}, {}},
-      {"list form, colours kept aside", "10,3,5", "10-1-1-0-0,3-2-1-1-0", {10, 3, 5},
+      {"list form, colours kept aside", "10,3,5", "3-2-1-1-0,10-1-1-0-0", {10, 3, 5},
        {"10-1-1-0-0", "3-2-1-1-0", "5-1-1-0-0"}, {}},
       {"letters in a piece", "10,x3,3", nullptr, {10, 3}, {"10-1-1-0-0", "3-1-1-0-0"},
        {"the store's \"skins\" holds the piece \"x3\""}},
@@ -89,7 +89,12 @@ TEST(Profile, StoredSkinsLoadInBothFormsAndDamagedOnesLoseNothingElse) {
        {"Dublicated skin index found: 10"}},
       {"duplicate in the state form", "10-1-1-0-0,10-2-1-1-0", nullptr, {10}, {"10-1-1-0-0"},
        {"Dublicated skin index found: 10"}},
-      {"a broken state piece", "10-1-1-0-0,3-2-x", nullptr, {10, 3}, {"10-1-1-0-0", "3-1-1-0-0"}, {}},
+      {"a broken state piece", "10-1-1-0-0,3-2-x", nullptr, {10, 3}, {"10-1-1-0-0", "3-1-1-0-0"},
+       {"the store's \"skins\" holds the piece \"3-2-x\", which is not a skin state"}},
+      {"letters in a state piece", "10-1-1-0-0,x3-2-1-1-0", nullptr, {10}, {"10-1-1-0-0"},
+       {"the store's \"skins\" holds the piece \"x3-2-1-1-0\""}},
+      {"a broken piece kept aside", "10,3", "10-2-1-1-0,3-9", {10, 3}, {"10-2-1-1-0", "3-1-1-0-0"},
+       {"the store's \"skinstates\" holds the piece \"3-9\""}},
   };
   for (const StoredSkins& c : cases) {
     SCOPED_TRACE(c.name);
@@ -153,6 +158,21 @@ TEST(Profile, ColourStatesSurviveALaterSkinUnlockAndARestart) {
   EXPECT_EQ(again.GetSkinState(7), SkinState{});
   EXPECT_FALSE(again.IsColorUnlocked(8, 1)) << "a skin not owned";
   EXPECT_FALSE(again.IsColorUnlocked(10, 4));
+}
+
+TEST(Profile, ColoursOfASkinNotOwnedNeverMakeItOwned) {
+  GameWorld world;
+  PlayerPrefs::SetString(GameManager::SKINS_STATE, "10,3");
+  PlayerPrefs::SetString(GameManager::SKINS_COLOR_STATES, "10-2-1-1-0,7-3-1-1-1");
+  GameManager& m = world.Boot();
+  EXPECT_FALSE(m.SkinsStates.contains(7)) << "a state kept aside for a skin not owned";
+  LogCapture log;
+  m.UnlockColor(8, 2);
+  m.SwitchColor(8, 2);
+  EXPECT_EQ(log.Count(LogLevel::Error, "is not owned"), 2);
+  m.UnlockColor(3, 2);
+  EXPECT_EQ(PlayerPrefs::GetString(GameManager::SKINS_STATE), "10-2-1-1-0,3-1-1-1-0");
+  EXPECT_EQ(world.Reboot().UnlockedSkins, (std::vector<int>{10, 3}));
 }
 
 TEST(Profile, UnlockingAnOwnedSkinIsRefusedAndStoresNothing) {

@@ -85,6 +85,26 @@ TEST_F(MainSceneStart, EveryControllerTakesItsPartOfTheCohort) {
   EXPECT_FALSE(AudioManager::Instance()->MusicSource->isPlaying()) << "the stored music switch is off";
 }
 
+TEST_F(MainSceneStart, PickedUpCoinsShowOnTheCounterAtOnceAndAreBankedLater) {
+  PlayerPrefs::SetInt(GameManager::COINS_COUNT, 100);
+  GameManager& manager = Start();
+  GuiController& gui = *manager.Gui.Get();
+  ASSERT_TRUE(gui.CoinsCount.Alive());
+  EXPECT_EQ(gui.CoinsCount->text, "100");
+  manager.StartGame();
+  manager.IncreaseCoins(true);
+  manager.IncreaseCoins(false);
+  EXPECT_EQ(gui.CoinsCount->text, std::to_string(100 + manager.ActiveConfig().CoinsForBigCoin +
+                                                 manager.ActiveConfig().CoinsForSmallCoin));
+  EXPECT_EQ(PlayerPrefs::GetInt(GameManager::COINS_COUNT), 100);
+  manager.LevelCompleted(false, false);
+  manager.SaveCollectedCoins(false);
+  EXPECT_EQ(PlayerPrefs::GetInt(GameManager::COINS_COUNT), std::stoi(gui.CoinsCount->text));
+  manager.NextLevel(false, false, true);
+  EXPECT_EQ(manager.RealIndexCurrentLevel, 1);
+  EXPECT_EQ(gui.CoinsCount->text, std::to_string(PlayerPrefs::GetInt(GameManager::COINS_COUNT)));
+}
+
 TEST_F(MainSceneStart, TheLevelRewardFliesToTheCounterAndClimbsThere) {
   GameManager& manager = Start();
   GuiController& gui = *manager.Gui.Get();

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "platform/camera/camera.h"
 #include "platform/device/device.h"
 #include "platform/null/null_services.h"
 #include "platform/store/player_prefs.h"
@@ -304,6 +305,25 @@ TEST_F(GuiControllerTest, CoinEffectDelaysAreTheEffectsOwn) {
   EXPECT_EQ(effect.activeBurstCount(), 0) << "every coin reached the counter";
 }
 
+TEST_F(GuiControllerTest, CoinsFromAWorldPointStartWhereTheCameraShowsIt) {
+  SceneObject& cameraObject = SceneObject::Create("Main Camera", world.engine.activeScene());
+  cameraObject.SetTag("MainCamera");
+  cameraObject.transform().SetPosition({0, 0, -10});
+  auto& camera = cameraObject.AddComponent<Platform::Camera>();
+  SceneObject& pickup = SceneObject::Create("Pickup", world.engine.activeScene());
+  pickup.transform().SetPosition({2, -3, 0});
+  glm::vec2 expected = glm::vec2(camera.WorldToScreenPoint(pickup.transform().position()));
+
+  auto& effect = *world.Find("CoinsEffect").GetComponent<Platform::UI::CollectingEffect>();
+  gui().PlayCoinsEffect(pickup.transform());
+  world.Tick();
+  SceneObject& firstIcon = world.Find("CoinsEffect").transform().GetChild(1).gameObject();  // after "Start"
+  glm::vec2 at = firstIcon.GetComponent<Platform::UI::RectTransform>()->ScreenPivot();
+  EXPECT_LT(glm::distance(at, expected), effect.spreadRadius + 1.0f) << "the burst opens around the pickup";
+  glm::vec2 counter = world.CentreOf("CurrencyPanel/Coins/Icon");
+  EXPECT_GT(glm::distance(at, counter), 300.0f) << "not at the counter";
+}
+
 TEST_F(GuiControllerTest, WithdrawConsentButtonWithdrawsItAndAsksAgain) {
   BrightwickGDPR::GDPREnabled = true;
   PlayerPrefs::SetInt(BrightwickGDPR::GDPR_STATUS_KEY, 1);
@@ -314,6 +334,14 @@ TEST_F(GuiControllerTest, WithdrawConsentButtonWithdrawsItAndAsksAgain) {
   EXPECT_EQ(PlayerPrefs::GetInt(BrightwickGDPR::GDPR_STATUS_KEY, -1), 0);
   ASSERT_NE(BrightwickGDPR::Window(), nullptr) << "the consent window is up again";
   EXPECT_TRUE(world.manager->GameOver) << "the press did not reach the start area";
+}
+
+TEST_F(GuiControllerTest, DailiesWithoutTheirWindowLeaveTheMainScreenUp) {
+  gui().InitializeGui(Config(), 1);
+  Platform::LogCapture log;
+  gui().ShowHideDailies(true);
+  EXPECT_TRUE(world.AnimatorAt("MainScreen").IsInState("IdleWindow")) << "still up, still tappable";
+  EXPECT_EQ(log.Count(Platform::LogLevel::Error, "no DailiesAnimator"), 1);
 }
 
 TEST_F(GuiControllerTest, LoaderAndBannerBackdropFollowTheirCalls) {

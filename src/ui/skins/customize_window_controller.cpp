@@ -4,11 +4,11 @@
 #include <utility>
 
 #include "core/game_manager.h"
-#include "platform/log.h"
-#include "ui/gui_controller.h"
 #include "effects/audio_manager.h"
+#include "platform/log.h"
 #include "platform/type_registry.h"
 #include "services/ads/brightwick_ads_manager.h"
+#include "ui/gui_controller.h"
 #include "ui/skins/skin_button.h"
 #include "ui/skins/skins_controller.h"
 
@@ -66,6 +66,14 @@ void CustomizeWindowController::CloseWindow() {
 }
 
 void CustomizeWindowController::ShowHideDetails(bool show) {
+  // Hiding the pages stops the buttons' selector clips, so the unlock event of a run still
+  // going would never come: the skin the player has paid for is unlocked now instead.
+  if (!show && _selectorRunning) {
+    StopAllTasks();
+    SkinButton* winner = _lastSequence.empty() ? nullptr : ButtonAt(_lastSequence.back());
+    if (winner) winner->UnlockSkin();
+    _selectorRunning = false;
+  }
   Show(PreviewObj, show);
   if (Platform::UI::PagedScrollView* pages = Pages.Get()) pages->gameObject().SetActive(show);
 }
@@ -73,6 +81,25 @@ void CustomizeWindowController::ShowHideDetails(bool show) {
 void CustomizeWindowController::UpdateAllButtons() {
   for (const auto& ref : SkinButtons)
     if (SkinButton* button = ref.Get()) button->UpdateSelection();
+  // The colour locks belong to the equipped skin (the new-colour reward unlocks its next
+  // colour), so they follow its colour state whenever the buttons do.
+  if (GameManager* manager = GameManager::Instance().Get()) {
+    SkinState state = manager->GetSkinState(manager->CurrentSkin);
+    ShowColourLocks(state.FirstColor, state.SecondColor, state.ThirdColor);
+  }
+}
+
+void CustomizeWindowController::ShowColourLocks(bool first, bool second, bool third) {
+  Show(FirstColorLock, !first);
+  Show(SecondColorLock, !second);
+  Show(ThirdColorLock, !third);
+  if (Platform::Animator* animator = NewColorButtonAnimator.Get()) {
+    bool all = first && second && third;
+    if (!all && !animator->IsInState(SHOW_COLOR_STATE) && !animator->IsInState(IDLE_COLOR_STATE))
+      animator->Play(SHOW_COLOR_STATE);
+    else if (all && !animator->IsInState(HIDE_COLOR_STATE) && !animator->IsInState(IDLE_HIDED_COLOR_STATE))
+      animator->Play(HIDE_COLOR_STATE);
+  }
 }
 
 void CustomizeWindowController::SelectSkin(int skinIndex) { CurrentSelectedSkin = skinIndex; }
@@ -174,7 +201,8 @@ Platform::Task CustomizeWindowController::SelectorRoutine(std::vector<int> seque
         button->UnlockSkin();
       }
     }
-    co_await Platform::WaitSeconds(SELECTOR_STEP_SECONDS);
+    // Unscaled, like the selector clips: the run keeps its pace whatever the game's time scale.
+    co_await Platform::WaitSecondsRealtime(SELECTOR_STEP_SECONDS);
   }
 }
 
@@ -196,16 +224,7 @@ void CustomizeWindowController::SelectSkin(int skinIndex, const std::string& fir
   if (Platform::UI::Image* image = FirstColor.Get()) image->sprite = firstColor;
   if (Platform::UI::Image* image = SecondColor.Get()) image->sprite = secondColor;
   if (Platform::UI::Image* image = ThirdColor.Get()) image->sprite = thirdColor;
-  Show(FirstColorLock, !firstColorUnlocked);
-  Show(SecondColorLock, !secondColorUnlocked);
-  Show(ThirdColorLock, !thirdColorUnlocked);
-  if (Platform::Animator* animator = NewColorButtonAnimator.Get()) {
-    bool all = firstColorUnlocked && secondColorUnlocked && thirdColorUnlocked;
-    if (!all && !animator->IsInState(SHOW_COLOR_STATE) && !animator->IsInState(IDLE_COLOR_STATE))
-      animator->Play(SHOW_COLOR_STATE);
-    else if (all && !animator->IsInState(HIDE_COLOR_STATE) && !animator->IsInState(IDLE_HIDED_COLOR_STATE))
-      animator->Play(HIDE_COLOR_STATE);
-  }
+  ShowColourLocks(firstColorUnlocked, secondColorUnlocked, thirdColorUnlocked);
   if (Platform::UI::PagedScrollView* pages = Pages.Get()) {
     int page = CurrentSelectedSkin / 10 - 1;
     if (pages->currentPage() != page) pages->GoToPage(page);
@@ -269,6 +288,7 @@ YEWFIELD_REGISTER_COMPONENT(CustomizeWindowController) {
   type.Field("CurrentSelectedSkin", &C::CurrentSelectedSkin);
   type.Method("UnlockRandomSkin", &C::UnlockRandomSkin);
   type.Method("CloseWindow", &C::CloseWindow);
+  type.Method("SelectSkin", static_cast<void (C::*)(int)>(&C::SelectSkin));
   type.Method("SelectColor", &C::SelectColor);
   type.Method("UnlockNextColor", &C::UnlockNextColor);
   type.Method("OnUnlockNextColorSuccess", &C::OnUnlockNextColorSuccess);

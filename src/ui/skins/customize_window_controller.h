@@ -13,8 +13,9 @@
 // SkinButtons is how the selector refers to it.
 //
 // Template fields: the public fields below by name. Methods by name: "UnlockRandomSkin",
-// "SelectColor" (1..3), "UnlockNextColor", "OpenStartPage", "UpdateAllButtons",
-// "ShowDetails" / "HideDetails".
+// "SelectColor" (1..3), "UnlockNextColor", "OnUnlockNextColorSuccess", "OpenStartPage",
+// "UpdateAllButtons", "UpdateUnlockButtonState" (a page, -1 the current one), "SelectSkin"
+// (an id), "CloseWindow", "ShowDetails" / "HideDetails".
 
 #include <memory>
 #include <string>
@@ -71,8 +72,10 @@ class CustomizeWindowController : public Platform::Component {
   void InitializeFromPreset(const SkinsConfigurationPreset& preset);
   // Every button InitializeSkin(this); AdsRewardText = "+{CoinsFromAds}".
   void InitializeSkinsPages();
-  // Shows or hides PreviewObj and the page view.
+  // Shows or hides PreviewObj and the page view. Hiding them during a selector run unlocks
+  // the run's winner at once (the purchase is never lost with the window).
   void ShowHideDetails(bool show);
+  // Every button UpdateSelection; the colour locks show the equipped skin's colour state.
   void UpdateAllButtons();
   void SelectSkin(int skinIndex);
   // The page of the first locked common skin, or of CurrentSelectedSkin when all are owned.
@@ -121,6 +124,9 @@ class CustomizeWindowController : public Platform::Component {
   Platform::Task SelectorRoutine(std::vector<int> sequence);
   SkinButton* ButtonAt(int position) const;
   void HideNewColorButton();
+  // Each lock shown while its colour is locked; the new-colour button shown until all three
+  // are unlocked.
+  void ShowColourLocks(bool first, bool second, bool third);
 
   std::vector<int> _lastSequence;
   bool _selectorRunning = false;

@@ -17,7 +17,13 @@ namespace Brightwick::Casual::SDK {
 
 using Platform::SceneObject;
 
-std::shared_ptr<const SkinsConfigurationPreset> SkinsController::preset() const { return SkinsPreset.Get(); }
+std::shared_ptr<const SkinsConfigurationPreset> SkinsController::preset() const {
+  if (!_catalogue || _cataloguePath != SkinsPreset.path()) {
+    _catalogue = SkinsPreset.Get();
+    _cataloguePath = SkinsPreset.path();
+  }
+  return _catalogue;
+}
 
 void SkinsController::OnAwake() {
   // A duplicate is on its way out: it leaves the window to the instance.
@@ -79,7 +85,12 @@ void SkinsController::ChangeSkin(int skinIndex, bool needShowPreview) {
     return;
   }
   Platform::Transform* root = PlayerRootObj.Get();
-  if (root) {
+  if (!root) {
+    Platform::Log::Error("SkinsController on " + gameObject().Path() + ": no PlayerRootObj set; skin " +
+                         std::to_string(skinIndex) + " is not equipped");
+    return;
+  }
+  {
     SceneObject& rootObject = root->gameObject();
     for (int i = 0; i < rootObject.childCount(); ++i) {
       SceneObject& old = rootObject.child(i);
@@ -91,7 +102,7 @@ void SkinsController::ChangeSkin(int skinIndex, bool needShowPreview) {
     SdkLogger::Info(fmt::format("SkinPrefab for {0} skin does not exist. Instantiation failed", skinIndex));
     return;
   }
-  SceneObject* copy = root ? skin->SkinPrefab.Instantiate(root->gameObject()) : nullptr;
+  SceneObject* copy = skin->SkinPrefab.Instantiate(root->gameObject());
   if (!copy) {
     SdkLogger::Info(fmt::format("SkinPrefab for {0} skin does not exist. Instantiation failed", skinIndex));
     return;

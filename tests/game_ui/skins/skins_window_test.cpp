@@ -306,3 +306,51 @@ TEST(ColourButtons, SelectingALockedColourChangesNothing) {
 
 }  // namespace
 }  // namespace Brightwick::Casual::SDK
+
+namespace Brightwick::Casual::SDK {
+namespace {
+
+// Closing the window hides the pages mid-run, which stops the selector clips: the paid skin is
+// still unlocked, once.
+TEST(UnlockRandomSkin, ClosingTheWindowDuringTheRunStillUnlocksThePaidSkin) {
+  testing::SkinsWorld world;
+  world.Own({10}, 100);
+  CustomizeWindowController& c = *world.customize;
+  c.UnlockRandomSkin();
+  world.Frames(3);
+  int winner = c.SkinButtons[static_cast<size_t>(c.lastSelectorSequence().back())]->SkinIndex;
+  c.ShowHideDetails(false);
+  EXPECT_EQ(world.manager->UnlockedSkins, (std::vector<int>{10, winner}));
+  EXPECT_EQ(world.manager->CoinsCount, 0);
+  EXPECT_FALSE(c.selectorRunning());
+  c.ShowHideDetails(true);
+  world.Seconds(3.0);
+  EXPECT_EQ(world.manager->UnlockedSkins, (std::vector<int>{10, winner})) << "nothing more unlocked later";
+  EXPECT_TRUE(c.UnlockRandomButton->interactable);
+}
+
+}  // namespace
+}  // namespace Brightwick::Casual::SDK
+
+namespace Brightwick::Casual::SDK {
+namespace {
+
+TEST(ColourButtons, LocksFollowTheEquippedSkinWhenTheButtonsRefresh) {
+  using testing::SkinsWorld;
+  SkinsWorld world;
+  world.Own({10, 12});
+  world.manager->UnlockColor(10, 2);
+  world.manager->CurrentSkin = 10;
+  CustomizeWindowController& c = *world.customize;
+  c.UpdateAllButtons();
+  EXPECT_FALSE(SkinsWorld::Shown(c.SecondColorLock)) << "skin 10 owns its second colour";
+  world.manager->CurrentSkin = 12;
+  c.UpdateAllButtons();
+  EXPECT_TRUE(SkinsWorld::Shown(c.SecondColorLock)) << "skin 12 does not";
+  c.OnUnlockNextColorSuccess();
+  EXPECT_TRUE(world.manager->IsColorUnlocked(12, 2)) << "the reward unlocks skin 12's next colour";
+  EXPECT_FALSE(world.manager->IsColorUnlocked(12, 3));
+}
+
+}  // namespace
+}  // namespace Brightwick::Casual::SDK
