@@ -359,6 +359,25 @@ TEST_F(TweenTest, KillByTargetFindsEveryTweenOfTheTargetWhileTheIndexGrowsAndShr
   EXPECT_EQ(Tweens::ActiveCount(), 0) << "every tween was bound to an object or one of its components";
 }
 
+TEST_F(TweenTest, KillByTargetLetsGoOfTheTargetAtOnceAndItsSlotIsReusedCleanly) {
+  SceneObject& a = SceneObject::Create("A", scene);
+  Counter& counter = a.AddComponent<Counter>();
+  const long heldBefore = counter.liveness().use_count();
+  TweenHandle first = Tweens::Value(0, 1, 10, [&counter](float v) { counter.value = v; }).SetTarget(counter);
+  TweenHandle second = Tweens::Move(a.transform(), glm::vec3(1, 0, 0), 10).SetTarget(counter);
+  EXPECT_EQ(counter.liveness().use_count(), heldBefore + 2);
+  EXPECT_EQ(Tweens::Kill(counter), 2);
+  EXPECT_EQ(counter.liveness().use_count(), heldBefore) << "killed tweens hold no handle to their target";
+  EXPECT_EQ(Tweens::Kill(a), 0);
+  engine.Tick(0.1);  // the killed slots are reset and free again
+  TweenHandle again = Tweens::Value(0, 1, 10, [](float) {}).SetTarget(a);
+  EXPECT_FALSE(first.IsActive());
+  EXPECT_FALSE(second.IsActive());
+  EXPECT_EQ(Tweens::Kill(counter), 0);
+  EXPECT_EQ(Tweens::Kill(a), 1);
+  EXPECT_FALSE(again.IsActive());
+}
+
 class Glow : public Component, public IAlphaTarget {
  public:
   float value = 1.0f;

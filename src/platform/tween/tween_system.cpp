@@ -290,20 +290,31 @@ int TweenPool::KillTarget(const Object& target, bool complete) {
   // A linked slot is in use and bound. The target's own tweens, then (for a scene object) the
   // tweens of its components while the component they are bound to lives.
   if (!complete) {
-    // Killing without completing runs no callback, so nothing links or unlinks meanwhile: the
-    // lists are walked in place.
+    // Killing without completing runs no callback. Each killed tween leaves the index and lets
+    // go of its target at once (its slot is still reset only at the end of a tween phase), so
+    // a target killing its tweens as it is destroyed is freed with its object.
+    const uint32_t firstBound = heads->bound;  // the cell may move as keys leave the table
+    const uint32_t firstOfComponents = heads->ofComponents;
     int killed = 0;
-    for (uint32_t i = heads->bound; i != kNoTweenSlot; i = Extra(i).nextBound) {
+    for (uint32_t i = firstBound; i != kNoTweenSlot;) {
+      const uint32_t next = Extra(i).nextBound;
       TweenCore& core = Core(i);
-      if (core.Has(kKilled)) continue;
-      MarkKilled(core);
-      ++killed;
+      if (!core.Has(kKilled)) {
+        MarkKilled(core);
+        ++killed;
+      }
+      Release(i);
+      i = next;
     }
-    for (uint32_t i = heads->ofComponents; i != kNoTweenSlot; i = Extra(i).nextOfObject) {
+    for (uint32_t i = firstOfComponents; i != kNoTweenSlot;) {
+      const uint32_t next = Extra(i).nextOfObject;
       TweenCore& core = Core(i);
-      if (core.Has(kKilled) || !Extra(i).target->target) continue;
-      MarkKilled(core);
-      ++killed;
+      if (!core.Has(kKilled) && Extra(i).target->target) {
+        MarkKilled(core);
+        ++killed;
+        Release(i);
+      }
+      i = next;
     }
     return killed;
   }
@@ -341,6 +352,14 @@ void TweenPool::Bind(uint32_t index, const Object& target) {
     extra.targetObject = component->gameObject().liveness().get();
   core.Set(kBound, true);
   Link(index);
+}
+
+void TweenPool::Release(uint32_t index) {
+  Unlink(index);
+  Core(index).Set(kBound, false);
+  TweenExtra& extra = Extra(index);
+  extra.target.reset();
+  extra.targetObject = nullptr;
 }
 
 bool TweenPool::Files(uint32_t index, const Liveness* key) const {

@@ -188,6 +188,8 @@ class TweenPool : public std::enable_shared_from_this<TweenPool> {
   size_t HomeCell(const Liveness* key) const;
   void Link(uint32_t index);
   void Unlink(uint32_t index);
+  // A killed tween leaves the index and drops its target before its slot is reclaimed.
+  void Release(uint32_t index);
   bool Files(uint32_t index, const Liveness* key) const;
 
   struct Chunk {
