@@ -47,8 +47,20 @@ void SetPerObject(benchmark::State& state, int64_t n) {
                                                                   benchmark::Counter::kInvert);
 }
 
+// The timed part of BM_DestroyInOneFrame: the Destroy calls, the frame that removes the
+// objects and the frame after it, whose tween phase resets the killed tweens' slots (the
+// rest of what destroying them costs). Out of line so an instruction counter can be limited to
+// it (valgrind --tool=callgrind --toggle-collect='*DestroyAllInOneFrame*').
+[[gnu::noinline]] void DestroyAllInOneFrame(Engine& engine, const std::vector<SceneObject*>& objects) {
+  for (SceneObject* o : objects) Destroy(*o);
+  engine.Tick(1.0 / 60.0);
+  engine.Tick(1.0 / 60.0);
+  benchmark::ClobberMemory();  // not a tail call: a profiler sees the frames under this function
+}
+
 // N objects (roots, or children of one parent), each with a component and what `carry`
-// names; all destroyed in one frame. Timed: the Destroy calls and the frame that removes them.
+// names; all destroyed in one frame. Timed: the Destroy calls, the frame that removes them and
+// the next one (see DestroyAllInOneFrame).
 void BM_DestroyInOneFrame(benchmark::State& state) {
   Log::SetConsoleEnabled(false);
   const int n = static_cast<int>(state.range(0));
@@ -82,8 +94,7 @@ void BM_DestroyInOneFrame(benchmark::State& state) {
     }
     engine.Tick(0.02);  // one fixed step: the physics world pairs the new colliders
     state.ResumeTiming();
-    for (SceneObject* o : objects) Destroy(*o);
-    engine.Tick(1.0 / 60.0);
+    DestroyAllInOneFrame(engine, objects);
   }
   SetPerObject(state, n);
 }

@@ -31,6 +31,11 @@ class Collider;
 class Engine;
 struct PointerEventData;
 
+namespace detail {
+// No delayed-call slot: the end of a component's list of delayed calls.
+inline constexpr uint32_t kNoInvocation = UINT32_MAX;
+}  // namespace detail
+
 class Component : public Object {
  public:
   Component();
@@ -92,6 +97,7 @@ class Component : public Object {
   uint64_t _firstUpdateSerial = 0;  // the first update phase that may start it
   uint64_t _lastUpdateFrame = 0;    // guards against a second Update in one frame
   std::vector<std::shared_ptr<detail::TaskRecord>> _tasks;
+  uint32_t _firstInvocation = detail::kNoInvocation;  // the first of its delayed calls (the engine's slots)
 };
 
 }  // namespace Platform

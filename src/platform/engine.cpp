@@ -27,6 +27,7 @@ Engine::~Engine() {
   for (auto& scene : _scenes) UnloadScene(*scene);
   _tasks.clear();
   _invocations.clear();
+  _invocationOrder.clear();
   _scenes.clear();
   _systems.clear();
   g_current = _previous;
@@ -244,42 +245,96 @@ void Engine::RunTasksAndInvokes() {
   }
   std::erase_if(_tasks, [](auto& r) { return (r->done || r->cancelled) && !r->running; });
 
-  size_t n = _invocations.size();
-  for (size_t i = 0; i < n && i < _invocations.size(); ++i) {
-    if (_invocations[i].cancelled || _clock.time < _invocations[i].due - 1e-9) continue;
-    Component* target = _invocations[i].target.Get();
-    std::string method = _invocations[i].method;
-    if (_invocations[i].repeat > 0) _invocations[i].due += _invocations[i].repeat;
-    else _invocations[i].cancelled = true;
+  // The calls scheduled before the pass, in the order they were scheduled; those scheduled
+  // during it wait for the next frame. A slot cancelled during the pass keeps its place (and
+  // is not handed out again) until the pass ends.
+  const size_t calls = _invocationOrder.size();
+  for (size_t i = 0; i < calls; ++i) {
+    const uint32_t slot = _invocationOrder[i];
+    if (_invocations[slot].cancelled || _clock.time < _invocations[slot].due - 1e-9) continue;
+    Component* target = _invocations[slot].target.Get();
     if (!target) {
-      _invocations[i].cancelled = true;
+      CancelInvocation(slot);
       continue;
     }
     const TypeInfo* type = TypeRegistry::Instance().TypeOf(*target);
-    const MethodInfo* m = type ? type->FindMethod(method) : nullptr;
+    const MethodInfo* m = type ? type->FindMethod(_invocations[slot].method) : nullptr;
     if (!m) {
-      Log::Error("Invoke: " + target->TypeName() + " has no method named '" + method + "'");
-      _invocations[i].cancelled = true;
+      Log::Error("Invoke: " + target->TypeName() + " has no method named '" + _invocations[slot].method + "'");
+      CancelInvocation(slot);
       continue;
     }
+    // Before the call: the method may cancel or schedule calls (the slots vector may grow).
+    if (_invocations[slot].repeat > 0) _invocations[slot].due += _invocations[slot].repeat;
+    else CancelInvocation(slot);
     Guarded(*target, "Invoke", [&] { m->call(*target, nullptr); });
   }
-  std::erase_if(_invocations, [](const Invocation& inv) { return inv.cancelled || !inv.target; });
+  if (_cancelledInvocations > 0) {
+    size_t kept = 0;
+    for (uint32_t slot : _invocationOrder) {
+      if (_invocations[slot].cancelled) {
+        _invocations[slot].method.clear();
+        _freeInvocations.push_back(slot);
+      } else {
+        _invocationOrder[kept++] = slot;
+      }
+    }
+    _invocationOrder.resize(kept);
+    _cancelledInvocations = 0;
+  }
 }
 
 void Engine::ScheduleInvoke(Component& c, const std::string& method, double delay, double repeat) {
-  _invocations.push_back({Ref<Component>(c), method, _clock.time + std::max(0.0, delay), repeat});
+  uint32_t slot;
+  if (!_freeInvocations.empty()) {
+    slot = _freeInvocations.back();
+    _freeInvocations.pop_back();
+  } else {
+    slot = static_cast<uint32_t>(_invocations.size());
+    _invocations.emplace_back();
+  }
+  Invocation& inv = _invocations[slot];
+  inv.target = Ref<Component>(c);
+  inv.method = method;
+  inv.due = _clock.time + std::max(0.0, delay);
+  inv.repeat = repeat;
+  inv.cancelled = false;
+  inv.prev = detail::kNoInvocation;
+  inv.next = c._firstInvocation;
+  if (inv.next != detail::kNoInvocation) _invocations[inv.next].prev = slot;
+  c._firstInvocation = slot;
+  _invocationOrder.push_back(slot);
+}
+
+// Takes the call out of its target's list and drops its handle; the slot is freed at the end
+// of the next pass over the calls. A target already destroyed is not touched: its list went
+// with it.
+void Engine::CancelInvocation(uint32_t slot) {
+  Invocation& inv = _invocations[slot];
+  if (inv.cancelled) return;
+  if (Component* target = inv.target.Get()) {
+    if (inv.prev != detail::kNoInvocation) _invocations[inv.prev].next = inv.next;
+    else target->_firstInvocation = inv.next;
+    if (inv.next != detail::kNoInvocation) _invocations[inv.next].prev = inv.prev;
+  }
+  inv.next = inv.prev = detail::kNoInvocation;
+  inv.target = nullptr;
+  inv.cancelled = true;
+  ++_cancelledInvocations;
 }
 
 void Engine::CancelInvokes(const Component& c, const std::string* method) {
-  for (auto& inv : _invocations)
-    if (inv.target.Get() == &c && (!method || inv.method == *method)) inv.cancelled = true;
+  for (uint32_t slot = c._firstInvocation; slot != detail::kNoInvocation;) {
+    const uint32_t next = _invocations[slot].next;
+    if (!method || _invocations[slot].method == *method) CancelInvocation(slot);
+    slot = next;
+  }
 }
 
 bool Engine::HasInvoke(const Component& c, const std::string& method) const {
-  return std::any_of(_invocations.begin(), _invocations.end(), [&](const Invocation& inv) {
-    return !inv.cancelled && inv.target.Get() == &c && inv.method == method;
-  });
+  for (uint32_t slot = c._firstInvocation; slot != detail::kNoInvocation; slot = _invocations[slot].next)
+    if (_invocations[slot].method == method) return true;
+  return false;
 }
 
 // ---- destroys ------------------------------------------------------------------------------
@@ -330,8 +385,9 @@ void Engine::TearDownComponent(Component& c) {
   }
   if (c._woken) Guarded(c, "OnDestroy", [&] { c.OnDestroy(); });
   c.StopAllTasks();
-  // Its delayed calls hold a Ref to it: once it is dead they never fire, and the next pass
-  // over the delayed calls drops them. No scan of every scheduled call per destroy.
+  // Its delayed calls go now, through its own list: none fires after this, and none holds
+  // its handle past its removal.
+  CancelInvokes(c, nullptr);
   c.MarkDead();
 }
 

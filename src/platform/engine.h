@@ -159,11 +159,17 @@ class Engine {
   size_t pendingTaskCount() const;
 
  private:
+  // Delayed calls live in slots that keep their place until the pass over the calls ends.
+  // A component's calls form a list through the slots (its head is on the component), so
+  // cancelling them, asking for them and dropping them when it is torn down cost what that
+  // component has, never a scan of every scheduled call.
   struct Invocation {
-    Ref<Component> target;
+    Ref<Component> target;  // empty once cancelled
     std::string method;
-    double due;
-    double repeat;  // 0 = once
+    double due = 0;
+    double repeat = 0;  // 0 = once
+    uint32_t next = detail::kNoInvocation;  // the target's other calls
+    uint32_t prev = detail::kNoInvocation;
     bool cancelled = false;
   };
   struct DelayedDestroy {
@@ -178,6 +184,7 @@ class Engine {
     };
   };
 
+  void CancelInvocation(uint32_t slot);
   void RunFixedSteps();
   void RunUpdates(bool late);
   void RunTasksAndInvokes();
@@ -219,7 +226,10 @@ class Engine {
   uint64_t _asyncLoadFrame = 0;  // frame that asked for it
 
   std::vector<std::shared_ptr<detail::TaskRecord>> _tasks;
-  std::vector<Invocation> _invocations;
+  std::vector<Invocation> _invocations;        // slots
+  std::vector<uint32_t> _invocationOrder;      // slots in use, in the order they were scheduled
+  std::vector<uint32_t> _freeInvocations;      // slots free again
+  size_t _cancelledInvocations = 0;            // cancelled slots still in the order
   std::vector<Ref<Object>> _pendingDestroy;
   // Scratch of FlushDestroys, kept with its capacity from frame to frame: handing a large
   // buffer back to the allocator every frame that destroys many objects makes it merge every

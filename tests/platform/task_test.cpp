@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/engine.h"
 #include "platform/event.h"
 #include "platform/log.h"
@@ -44,6 +46,25 @@ YEWFIELD_REGISTER_COMPONENT(Sequencer) {
   type.Method("Ping", &Sequencer::Ping);
   type.Method("PingBy", &Sequencer::PingBy);
 }
+
+// Writes its object's name to a journal when a delayed call reaches it; can cancel another's
+// calls or schedule its own from inside a call.
+std::vector<std::string> g_calls;
+class Caller : public Component {
+ public:
+  Caller* cancelOnCall = nullptr;
+  bool scheduleOnCall = false;
+  void Call() {
+    g_calls.push_back(gameObject().name());
+    if (cancelOnCall) cancelOnCall->CancelInvoke();
+    if (scheduleOnCall) {
+      scheduleOnCall = false;
+      Invoke("Call", 0);
+    }
+  }
+};
+
+YEWFIELD_REGISTER_COMPONENT(Caller) { type.Method("Call", &Caller::Call); }
 
 class TaskTest : public ::testing::Test {
  protected:
@@ -131,6 +152,51 @@ TEST_F(TaskTest, DelayedCallsFireByNameUnlessCancelledOrDestroyed) {
   seq.Invoke("NoSuchMethod", 0);
   engine.Tick(0.016);
   EXPECT_EQ(log.Count(LogLevel::Error, "NoSuchMethod"), 1);
+}
+
+TEST_F(TaskTest, DelayedCallsOfDestroyedComponentsNeverFireAndTheirSlotsServeNewCalls) {
+  g_calls.clear();
+  std::vector<Caller*> callers;
+  for (int i = 0; i < 12; ++i) {
+    Caller& c = SceneObject::Create("c" + std::to_string(i), engine.activeScene()).AddComponent<Caller>();
+    c.Invoke("Call", 0.1);
+    if (i % 3 == 0) c.InvokeRepeating("Call", 0.05, 0.05);
+    callers.push_back(&c);
+  }
+  for (int i = 0; i < 12; i += 2) Destroy(callers[static_cast<size_t>(i)]->gameObject());
+  engine.Tick(0.016);  // removed at the end of this frame, before any call is due
+  // Scheduled after the removal: they take the slots the destroyed ones left.
+  for (int k = 0; k < 6; ++k)
+    SceneObject::Create("n" + std::to_string(k), engine.activeScene()).AddComponent<Caller>().Invoke("Call", 0.05);
+  engine.Run(20, 0.016);
+
+  auto count = [](const std::string& name) { return std::count(g_calls.begin(), g_calls.end(), name); };
+  for (int i = 0; i < 12; ++i) {
+    const std::string name = "c" + std::to_string(i);
+    // The repeating ones: the one-off call and the repeats at 0.05, 0.10, ... 0.30.
+    const int expected = i % 2 == 0 ? 0 : i % 3 == 0 ? 1 + 6 : 1;
+    EXPECT_EQ(count(name), expected) << name << (i % 2 == 0 ? " was destroyed before its calls were due" : "");
+  }
+  for (int k = 0; k < 6; ++k) EXPECT_EQ(count("n" + std::to_string(k)), 1);
+  EXPECT_TRUE(callers[3]->IsInvoking("Call"));
+  EXPECT_FALSE(callers[1]->IsInvoking("Call"));
+}
+
+TEST_F(TaskTest, CallCancelledDuringThePassDoesNotFireAndOneScheduledDuringItWaitsAFrame) {
+  g_calls.clear();
+  Caller& a = SceneObject::Create("a", engine.activeScene()).AddComponent<Caller>();
+  Caller& b = SceneObject::Create("b", engine.activeScene()).AddComponent<Caller>();
+  a.cancelOnCall = &b;
+  a.scheduleOnCall = true;
+  a.Invoke("Call", 0.01);  // scheduled first, so it runs first in the frame both are due
+  b.Invoke("Call", 0.01);
+  engine.Tick(0.016);
+  EXPECT_EQ(g_calls, std::vector<std::string>{"a"}) << "b's call was cancelled by a's, in the same pass";
+  EXPECT_FALSE(b.IsInvoking("Call"));
+  EXPECT_TRUE(a.IsInvoking("Call")) << "scheduled during the pass, due at once, waits for the next";
+  engine.Tick(0.016);
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"a", "a"}));
+  EXPECT_FALSE(a.IsInvoking("Call"));
 }
 
 TEST_F(TaskTest, SendMessageCallsRegisteredMethodsWithTheirArgument) {

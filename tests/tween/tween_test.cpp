@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 #include <set>
 
 #include "platform/animation/alpha_target.h"
@@ -284,6 +285,97 @@ TEST_F(TweenTest, KillByTargetStopsOnlyThatTargetsTweens) {
   EXPECT_EQ(completes, 1) << "kill with complete ends at the end";
   EXPECT_EQ(b.transform().position(), glm::vec3(1, 0, 0));
   (void)scaleA;
+}
+
+// The index of tweens by target against a plain record of every tween and its target: tweens
+// bound to objects, components and transforms, some bound again elsewhere, killed by target
+// (with and without completing) and reclaimed between frames, so the index grows and its keys
+// leave it as their last tween goes.
+TEST_F(TweenTest, KillByTargetFindsEveryTweenOfTheTargetWhileTheIndexGrowsAndShrinks) {
+  std::mt19937 rng(11);
+  std::vector<SceneObject*> objects;
+  std::vector<Counter*> counters;
+  for (int i = 0; i < 60; ++i) {
+    SceneObject& o = SceneObject::Create("o" + std::to_string(i), scene);
+    objects.push_back(&o);
+    counters.push_back(&o.AddComponent<Counter>());
+  }
+  struct Made {
+    TweenHandle handle;
+    const Object* target;
+    const SceneObject* owner;  // the scene object of a component target
+  };
+  std::vector<Made> made;
+  auto pick = [&](const Object** target, const SceneObject** owner) {
+    const int which = static_cast<int>(rng() % 3);
+    const size_t i = rng() % objects.size();
+    *owner = which == 0 ? nullptr : objects[i];
+    *target = which == 0 ? static_cast<const Object*>(objects[i])
+                         : which == 1 ? static_cast<const Object*>(counters[i]) : &objects[i]->transform();
+  };
+  int completes = 0;
+  for (int round = 0; round < 40; ++round) {
+    for (int k = 0; k < 30; ++k) {
+      const Object* target;
+      const SceneObject* owner;
+      pick(&target, &owner);
+      TweenHandle h = Tweens::Value(0, 1, 100, [](float) {}).OnComplete([&completes] { ++completes; });
+      h.SetTarget(*target);
+      made.push_back({h, target, owner});
+    }
+    for (int k = 0; k < 10; ++k) {
+      Made& m = made[rng() % made.size()];
+      if (!m.handle.IsActive()) continue;
+      pick(&m.target, &m.owner);
+      m.handle.SetTarget(*m.target);
+    }
+    for (int k = 0; k < 6; ++k) {
+      const Object* key;
+      const SceneObject* unused;
+      pick(&key, &unused);
+      const bool complete = k % 2 == 1;
+      int expected = 0, activeBefore = 0;
+      for (const Made& m : made) {
+        if (!m.handle.IsActive()) continue;
+        ++activeBefore;
+        if (m.target == key || m.owner == key) ++expected;
+      }
+      const int completesBefore = completes;
+      ASSERT_EQ(Tweens::Kill(*key, complete), expected) << "round " << round << ", kill " << k;
+      EXPECT_EQ(completes - completesBefore, complete ? expected : 0);
+      for (const Made& m : made) {
+        if (m.target == key || m.owner == key) {
+          EXPECT_FALSE(m.handle.IsActive());
+        }
+      }
+      EXPECT_EQ(Tweens::ActiveCount(), activeBefore - expected);
+    }
+    engine.Tick(0.01);  // reclaims the killed slots: their keys leave the index
+  }
+  int active = 0;
+  for (const Made& m : made) active += m.handle.IsActive() ? 1 : 0;
+  for (SceneObject* o : objects) Tweens::Kill(*o);
+  EXPECT_GT(active, 0);
+  EXPECT_EQ(Tweens::ActiveCount(), 0) << "every tween was bound to an object or one of its components";
+}
+
+TEST_F(TweenTest, KillByTargetLetsGoOfTheTargetAtOnceAndItsSlotIsReusedCleanly) {
+  SceneObject& a = SceneObject::Create("A", scene);
+  Counter& counter = a.AddComponent<Counter>();
+  const long heldBefore = counter.liveness().use_count();
+  TweenHandle first = Tweens::Value(0, 1, 10, [&counter](float v) { counter.value = v; }).SetTarget(counter);
+  TweenHandle second = Tweens::Move(a.transform(), glm::vec3(1, 0, 0), 10).SetTarget(counter);
+  EXPECT_EQ(counter.liveness().use_count(), heldBefore + 2);
+  EXPECT_EQ(Tweens::Kill(counter), 2);
+  EXPECT_EQ(counter.liveness().use_count(), heldBefore) << "killed tweens hold no handle to their target";
+  EXPECT_EQ(Tweens::Kill(a), 0);
+  engine.Tick(0.1);  // the killed slots are reset and free again
+  TweenHandle again = Tweens::Value(0, 1, 10, [](float) {}).SetTarget(a);
+  EXPECT_FALSE(first.IsActive());
+  EXPECT_FALSE(second.IsActive());
+  EXPECT_EQ(Tweens::Kill(counter), 0);
+  EXPECT_EQ(Tweens::Kill(a), 1);
+  EXPECT_FALSE(again.IsActive());
 }
 
 class Glow : public Component, public IAlphaTarget {

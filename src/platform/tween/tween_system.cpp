@@ -8,7 +8,7 @@
 #include "platform/scene_object.h"
 #include "platform/transform.h"
 
-// Sections: pool storage · stepping · kill and complete · system · handle.
+// Sections: pool storage · stepping · kill and complete · target index · system · handle.
 
 namespace Platform {
 namespace detail {
@@ -79,9 +79,7 @@ void TweenPool::Reclaim() {
     const uint32_t index = _dead[i];
     TweenCore& core = Core(index);
     TweenExtra& extra = Extra(index);
-    const bool bound = core.Has(kBound);
-    const Liveness* targetKey = extra.target.get();
-    const Liveness* objectKey = extra.targetObject;
+    if (core.Has(kBound)) Unlink(index);
     core.setFloat = nullptr;
     core.elapsed = 0;
     core.duration = 0;
@@ -106,10 +104,6 @@ void TweenPool::Reclaim() {
     extra.onUpdate = nullptr;
     extra.onComplete = nullptr;
     extra.text.reset();
-    if (bound) {
-      Unfile(targetKey);
-      if (objectKey) Unfile(objectKey);
-    }
     _free.push_back(index);
   }
   _dead.clear();
@@ -291,36 +285,58 @@ double TweenPool::Elapsed(uint32_t index) { return Core(index).elapsed + Extra(i
 
 int TweenPool::KillTarget(const Object& target, bool complete) {
   const Liveness* life = target.liveness().get();
-  auto it = _byTarget.find(life);
-  if (it == _byTarget.end()) return 0;
-  // A live tween filed under the target; by its scene object only while the component it is
-  // bound to lives.
-  auto bound = [this, life](const TargetEntry& e) {
-    TweenCore* core = Find(e.index, e.generation);
-    if (!core || !core->Has(kBound) || !Files(e.index, life)) return false;
-    const TweenExtra& extra = Extra(e.index);
-    return extra.target.get() == life || extra.target->target != nullptr;
-  };
-  int killed = 0;
+  const TargetHeads* heads = FindHeads(life);
+  if (!heads) return 0;
+  // A linked slot is in use and bound. The target's own tweens, then (for a scene object) the
+  // tweens of its components while the component they are bound to lives.
   if (!complete) {
-    // Killing without completing runs no callback, so nothing can file or unfile meanwhile:
-    // the entries are walked in place, with no copy. A tween filed twice is killed once
-    // (Find skips a killed one).
-    for (const TargetEntry& e : it->second.entries)
-      if (bound(e)) {
-        MarkKilled(Core(e.index));
+    // Killing without completing runs no callback. Each killed tween leaves the index and lets
+    // go of its target at once (its slot is still reset only at the end of a tween phase), so
+    // a target killing its tweens as it is destroyed is freed with its object.
+    const uint32_t firstBound = heads->bound;  // the cell may move as keys leave the table
+    const uint32_t firstOfComponents = heads->ofComponents;
+    int killed = 0;
+    for (uint32_t i = firstBound; i != kNoTweenSlot;) {
+      const uint32_t next = Extra(i).nextBound;
+      TweenCore& core = Core(i);
+      if (!core.Has(kKilled)) {
+        MarkKilled(core);
         ++killed;
       }
+      Release(i);
+      i = next;
+    }
+    for (uint32_t i = firstOfComponents; i != kNoTweenSlot;) {
+      const uint32_t next = Extra(i).nextOfObject;
+      TweenCore& core = Core(i);
+      if (!core.Has(kKilled) && Extra(i).target->target) {
+        MarkKilled(core);
+        ++killed;
+        Release(i);
+      }
+      i = next;
+    }
     return killed;
   }
-  // A copy in creation order: completing callbacks may make or bind tweens.
-  std::vector<TargetEntry> entries;
-  for (const TargetEntry& e : it->second.entries)
-    if (bound(e)) entries.push_back(e);
+  // Completing runs callbacks, which may make, bind or kill tweens: a copy in creation order,
+  // each checked again before it completes.
+  struct Entry {
+    uint32_t index;
+    uint32_t generation;
+  };
+  std::vector<Entry> entries;
+  for (uint32_t i = heads->bound; i != kNoTweenSlot; i = Extra(i).nextBound)
+    if (!Core(i).Has(kKilled)) entries.push_back({i, Extra(i).generation});
+  for (uint32_t i = heads->ofComponents; i != kNoTweenSlot; i = Extra(i).nextOfObject)
+    if (!Core(i).Has(kKilled) && Extra(i).target->target) entries.push_back({i, Extra(i).generation});
   std::sort(entries.begin(), entries.end(),
-            [this](const TargetEntry& a, const TargetEntry& b) { return Extra(a.index).born < Extra(b.index).born; });
-  for (const TargetEntry& e : entries) {
-    if (!bound(e)) continue;
+            [this](const Entry& a, const Entry& b) { return Extra(a.index).born < Extra(b.index).born; });
+  int killed = 0;
+  for (const Entry& e : entries) {
+    TweenCore* core = Find(e.index, e.generation);
+    if (!core || !core->Has(kBound) || !Files(e.index, life)) continue;
+    const TweenExtra& extra = Extra(e.index);
+    if (extra.target.get() != life && !extra.target->target) continue;
     Kill(e.index, true);
     ++killed;
   }
@@ -329,36 +345,121 @@ int TweenPool::KillTarget(const Object& target, bool complete) {
 
 void TweenPool::Bind(uint32_t index, const Object& target) {
   auto [core, extra] = At(index);
-  if (core.Has(kBound)) {
-    Unfile(extra.target.get());
-    if (extra.targetObject) Unfile(extra.targetObject);
-  }
+  if (core.Has(kBound)) Unlink(index);
   extra.target = target.liveness();
   extra.targetObject = nullptr;
   if (auto* component = dynamic_cast<const Component*>(&target))
     extra.targetObject = component->gameObject().liveness().get();
   core.Set(kBound, true);
-  _byTarget[extra.target.get()].entries.push_back({index, extra.generation});
-  if (extra.targetObject) _byTarget[extra.targetObject].entries.push_back({index, extra.generation});
+  Link(index);
 }
 
-bool TweenPool::Files(uint32_t index, const Liveness* key) {
+void TweenPool::Release(uint32_t index) {
+  Unlink(index);
+  Core(index).Set(kBound, false);
+  TweenExtra& extra = Extra(index);
+  extra.target.reset();
+  extra.targetObject = nullptr;
+}
+
+bool TweenPool::Files(uint32_t index, const Liveness* key) const {
   const TweenExtra& extra = Extra(index);
   return extra.target.get() == key || extra.targetObject == key;
 }
 
-void TweenPool::Unfile(const Liveness* key) {
-  auto it = _byTarget.find(key);
-  if (it == _byTarget.end()) return;
-  TargetTweens& tweens = it->second;
-  if (++tweens.stale * 2 < tweens.entries.size()) return;
-  std::erase_if(tweens.entries, [&](const TargetEntry& e) {
-    if (e.index >= _slotsUsed) return true;
-    const TweenCore& core = Core(e.index);
-    return !core.Has(kInUse) || !core.Has(kBound) || Extra(e.index).generation != e.generation || !Files(e.index, key);
-  });
-  tweens.stale = 0;
-  if (tweens.entries.empty()) _byTarget.erase(it);
+// ---- target index ----------------------------------------------------------------------------
+
+void TweenPool::Link(uint32_t index) {
+  TweenExtra& extra = Extra(index);
+  TargetHeads& own = AddHeads(extra.target.get());
+  extra.prevBound = kNoTweenSlot;
+  extra.nextBound = own.bound;
+  if (own.bound != kNoTweenSlot) Extra(own.bound).prevBound = index;
+  own.bound = index;
+  if (!extra.targetObject) return;
+  TargetHeads& object = AddHeads(extra.targetObject);  // may move the cells: `own` is done with
+  extra.prevOfObject = kNoTweenSlot;
+  extra.nextOfObject = object.ofComponents;
+  if (object.ofComponents != kNoTweenSlot) Extra(object.ofComponents).prevOfObject = index;
+  object.ofComponents = index;
+}
+
+void TweenPool::Unlink(uint32_t index) {
+  TweenExtra& extra = Extra(index);
+  // Takes the slot out of one list; the first of a list moves its key's head, and a key whose
+  // lists are both empty leaves the table.
+  auto unlink = [this, index](const Liveness* key, uint32_t TargetHeads::*head, uint32_t TweenExtra::*next,
+                              uint32_t TweenExtra::*prev) {
+    TweenExtra& e = Extra(index);
+    if (e.*next != kNoTweenSlot) Extra(e.*next).*prev = e.*prev;
+    if (e.*prev != kNoTweenSlot) {
+      Extra(e.*prev).*next = e.*next;
+    } else if (TargetHeads* heads = FindHeads(key)) {
+      heads->*head = e.*next;
+      if (heads->bound == kNoTweenSlot && heads->ofComponents == kNoTweenSlot) EraseHeads(key);
+    }
+    e.*next = e.*prev = kNoTweenSlot;
+  };
+  unlink(extra.target.get(), &TargetHeads::bound, &TweenExtra::nextBound, &TweenExtra::prevBound);
+  if (extra.targetObject)
+    unlink(extra.targetObject, &TargetHeads::ofComponents, &TweenExtra::nextOfObject, &TweenExtra::prevOfObject);
+}
+
+size_t TweenPool::HomeCell(const Liveness* key) const {
+  uint64_t h = reinterpret_cast<uintptr_t>(key);
+  h ^= h >> 17;
+  h *= 0x9E3779B97F4A7C15ull;  // spreads heap addresses, which share their low bits
+  return static_cast<size_t>(h >> 32) & (_heads.size() - 1);
+}
+
+TweenPool::TargetHeads* TweenPool::FindHeads(const Liveness* key) {
+  if (_heads.empty()) return nullptr;
+  const size_t mask = _heads.size() - 1;
+  for (size_t i = HomeCell(key);; i = (i + 1) & mask) {
+    if (_heads[i].key == key) return &_heads[i];
+    if (!_heads[i].key) return nullptr;
+  }
+}
+
+TweenPool::TargetHeads& TweenPool::AddHeads(const Liveness* key) {
+  if (TargetHeads* heads = FindHeads(key)) return *heads;
+  if ((_headCount + 1) * 2 > _heads.size()) {
+    // At most half full, so probes stay short; the cells are placed again at the new size.
+    std::vector<TargetHeads> old = std::move(_heads);
+    _heads.assign(std::max<size_t>(64, old.size() * 2), TargetHeads{});
+    const size_t mask = _heads.size() - 1;
+    for (const TargetHeads& cell : old) {
+      if (!cell.key) continue;
+      size_t i = HomeCell(cell.key);
+      while (_heads[i].key) i = (i + 1) & mask;
+      _heads[i] = cell;
+    }
+  }
+  const size_t mask = _heads.size() - 1;
+  size_t i = HomeCell(key);
+  while (_heads[i].key) i = (i + 1) & mask;
+  _heads[i].key = key;
+  ++_headCount;
+  return _heads[i];
+}
+
+void TweenPool::EraseHeads(const Liveness* key) {
+  TargetHeads* found = FindHeads(key);
+  if (!found) return;
+  // Backward-shift deletion: the cells after the hole that would no longer be found from their
+  // home cell move back into it, so no tombstones are left.
+  const size_t mask = _heads.size() - 1;
+  size_t hole = static_cast<size_t>(found - _heads.data());
+  for (size_t j = (hole + 1) & mask; _heads[j].key; j = (j + 1) & mask) {
+    const size_t home = HomeCell(_heads[j].key);
+    // The cell at j stays only if its home lies cyclically in (hole, j].
+    const bool stays = hole <= j ? (hole < home && home <= j) : (hole < home || home <= j);
+    if (stays) continue;
+    _heads[hole] = _heads[j];
+    hole = j;
+  }
+  _heads[hole] = TargetHeads{};
+  --_headCount;
 }
 
 void TweenPool::CallUpdate(TweenExtra& extra) {

@@ -17,7 +17,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -90,6 +89,9 @@ struct TextTweenState {
   std::function<void(const std::string&)> set;
 };
 
+// No slot: the end of a target list.
+inline constexpr uint32_t kNoTweenSlot = UINT32_MAX;
+
 // The rest of a tween, in a parallel array.
 struct TweenExtra {
   std::shared_ptr<Liveness> target;   // bound target (kBound)
@@ -109,6 +111,12 @@ struct TweenExtra {
   std::function<void()> onUpdate;
   std::function<void()> onComplete;
   std::unique_ptr<TextTweenState> text;
+  // Links of the target index (see TweenPool): the other tweens bound to the same target, and
+  // the other tweens bound to a component of the same scene object.
+  uint32_t nextBound = kNoTweenSlot;
+  uint32_t prevBound = kNoTweenSlot;
+  uint32_t nextOfObject = kNoTweenSlot;
+  uint32_t prevOfObject = kNoTweenSlot;
 };
 
 // One slot's two halves.
@@ -163,19 +171,26 @@ class TweenPool : public std::enable_shared_from_this<TweenPool> {
     core.Set(kKilled, true);
     ++_killedSinceReclaim;
   }
-  // The target index: the tweens bound to each target (by its liveness record), so killing by
-  // target costs what that target has, not a scan of every tween. Entries of reclaimed slots
-  // go stale (the generation no longer matches) and are compacted away once they are half.
-  struct TargetEntry {
-    uint32_t index;
-    uint32_t generation;
+  // The target index. Each key (a bound tween's target's liveness record, and for a component
+  // target also its scene object's) heads two lists threaded through the slots: the tweens
+  // bound to it, and the tweens bound to one of its components. A flat table (open
+  // addressing, linear probing) holds the heads. A slot is linked when it is bound and
+  // unlinked when it is bound again or reclaimed, so binding, reclaiming and killing by target
+  // cost what that target has, with no allocation per tween.
+  struct TargetHeads {
+    const Liveness* key = nullptr;  // null: an empty cell
+    uint32_t bound = kNoTweenSlot;
+    uint32_t ofComponents = kNoTweenSlot;
   };
-  struct TargetTweens {
-    std::vector<TargetEntry> entries;
-    size_t stale = 0;
-  };
-  void Unfile(const Liveness* key);
-  bool Files(uint32_t index, const Liveness* key);
+  TargetHeads* FindHeads(const Liveness* key);
+  TargetHeads& AddHeads(const Liveness* key);
+  void EraseHeads(const Liveness* key);
+  size_t HomeCell(const Liveness* key) const;
+  void Link(uint32_t index);
+  void Unlink(uint32_t index);
+  // A killed tween leaves the index and drops its target before its slot is reclaimed.
+  void Release(uint32_t index);
+  bool Files(uint32_t index, const Liveness* key) const;
 
   struct Chunk {
     std::array<TweenCore, kChunkSize> core;
@@ -190,7 +205,8 @@ class TweenPool : public std::enable_shared_from_this<TweenPool> {
   uint32_t _slotsUsed = 0;       // slots ever handed out
   uint32_t _killedSinceReclaim = 0;
   uint64_t _born = 0;            // tweens ever made
-  std::unordered_map<const Liveness*, TargetTweens> _byTarget;
+  std::vector<TargetHeads> _heads;  // the flat table: empty or a power of two long
+  size_t _headCount = 0;            // cells in use
 };
 
 }  // namespace detail
