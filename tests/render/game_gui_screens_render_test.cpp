@@ -13,6 +13,7 @@
 #include "services/localization/brightwick_localization.h"
 #include "ui/game_gui.h"
 #include "ui/gui_controller.h"
+#include "platform/device/device.h"
 #include "ui/hint_texts.h"
 
 namespace Platform::testing {
@@ -53,6 +54,8 @@ class GameGuiScreensRender : public RenderFixture {
     Brightwick::AppSDK::Services::BrightwickGDPR::Reset();
     Brightwick::AppSDK::Services::Ads::BrightwickAdsManager::ResetState();
     Brightwick::AppSDK::Services::BrightwickAbTestManager::ResetState();
+    Platform::Device::SetLanguageOverride("");
+    Brightwick::AppSDK::Services::BrightwickLocalization::Reset();
   }
   void Wait(int frames) {
     for (int i = 0; i < frames; ++i) engine.Tick(1.0 / 60.0);
@@ -98,6 +101,33 @@ TEST_F(GameGuiScreensRender, MoveHintWithNextButtonThenHoldHintThenTapText) {
   Wait(40);
   Picture tap = Render();
   EXPECT_GT(WhiteIn(tap, "FullScreenClickable/TapText"), 600) << "TAP TO CONTINUE shows";
+}
+
+TEST_F(GameGuiScreensRender, LongestHintsFitTheirStripInRussian) {
+  Platform::Device::SetLanguageOverride("Russian");
+  Brightwick::AppSDK::Services::BrightwickLocalization::Reset();
+  for (const char* hint : {HintTexts::MOVE_THE_OLD_TOMB, HintTexts::HOLD_TO_PLAY}) {
+    SCOPED_TRACE(hint);
+    bool hold = std::string(hint) == HintTexts::HOLD_TO_PLAY;
+    if (hold) {
+      hints->MoveTutorHide();
+      hints->HoldTutorShow(hint);
+    } else {
+      hints->MoveTutorShow(hint, 0);
+    }
+    Wait(10);
+    Picture p = Render();
+    std::string strip = hold ? "HoldTutor/Backdrop" : "MoveTutor/Backdrop";
+    EXPECT_NE(hints->MoveTutorText->text, HintTexts::MOVE_THE_OLD_TOMB) << "shown in Russian";
+    EXPECT_GT(WhiteIn(p, strip), 600);
+    UI::Rect r = ScreenRectOf(strip);
+    // No text pixels spill beside the strip, on the row it sits on.
+    int spilled = p.Count({0, static_cast<int>(r.min.y)}, {static_cast<int>(r.min.x) - 2, static_cast<int>(r.max.y)},
+                          {255, 255, 255}, 12) +
+                  p.Count({static_cast<int>(r.max.x) + 2, static_cast<int>(r.min.y)}, {p.width, static_cast<int>(r.max.y)},
+                          {255, 255, 255}, 12);
+    EXPECT_EQ(spilled, 0);
+  }
 }
 
 }  // namespace
