@@ -39,19 +39,37 @@ void GameGUI::HoldTutorHide() {
     hint->SetActive(false);
 }
 
-void GameGUI::NextBtnGOShow(Action onClick) {
-  if (auto* button = Wired(NextBtn, "NextBtn", "NextBtnGOShow")) {
-    button->onClick.RemoveAllListeners();
-    if (onClick) button->onClick.AddListener(std::move(onClick));
-  }
+namespace {
+template <class E>
+void ReplaceListener(E& event, const Platform::Object* owner, GameGUI::Action onClick) {
+  event.RemoveAllListeners();
+  if (!onClick) return;
+  if (owner)
+    event.AddListener(*owner, std::move(onClick));
+  else
+    event.AddListener(std::move(onClick));
+}
+}  // namespace
+
+void GameGUI::ReplaceNextListener(const Platform::Object* owner, Action onClick, const char* operation) {
+  if (auto* button = Wired(NextBtn, "NextBtn", operation)) ReplaceListener(button->onClick, owner, std::move(onClick));
+}
+
+void GameGUI::NextBtnGOShow(Action onClick) { PlayNextShow(nullptr, std::move(onClick)); }
+void GameGUI::NextBtnGOShow(const Platform::Object& owner, Action onClick) { PlayNextShow(&owner, std::move(onClick)); }
+
+void GameGUI::PlayNextShow(const Platform::Object* owner, Action onClick) {
+  ReplaceNextListener(owner, std::move(onClick), "NextBtnGOShow");
   if (auto* tween = Wired(NextBtnTween, "NextBtnTween", "NextBtnGOShow")) tween->Play(SHOW_STATE);
 }
 
-void GameGUI::NextBtnGOShowDelayed(Action onClick, float delay) {
-  if (auto* button = Wired(NextBtn, "NextBtn", "NextBtnGOShowDelayed")) {
-    button->onClick.RemoveAllListeners();
-    if (onClick) button->onClick.AddListener(std::move(onClick));
-  }
+void GameGUI::NextBtnGOShowDelayed(Action onClick, float delay) { PlayNextShowDelayed(nullptr, std::move(onClick), delay); }
+void GameGUI::NextBtnGOShowDelayed(const Platform::Object& owner, Action onClick, float delay) {
+  PlayNextShowDelayed(&owner, std::move(onClick), delay);
+}
+
+void GameGUI::PlayNextShowDelayed(const Platform::Object* owner, Action onClick, float delay) {
+  ReplaceNextListener(owner, std::move(onClick), "NextBtnGOShowDelayed");
   StartTask(PlayNextShowLater(delay));
 }
 
@@ -68,10 +86,15 @@ void GameGUI::NextHide() {
 }
 
 void GameGUI::FullScreenClickableShow(Action onClick, bool showText) {
-  if (auto* area = Wired(FullScreenClickable, "FullScreenClickable", "FullScreenClickableShow")) {
-    area->OnPressedEvent.RemoveAllListeners();
-    if (onClick) area->OnPressedEvent.AddListener(std::move(onClick));
-  }
+  ShowFullScreenClickable(nullptr, std::move(onClick), showText);
+}
+void GameGUI::FullScreenClickableShow(const Platform::Object& owner, Action onClick, bool showText) {
+  ShowFullScreenClickable(&owner, std::move(onClick), showText);
+}
+
+void GameGUI::ShowFullScreenClickable(const Platform::Object* owner, Action onClick, bool showText) {
+  if (auto* area = Wired(FullScreenClickable, "FullScreenClickable", "FullScreenClickableShow"))
+    ReplaceListener(area->OnPressedEvent, owner, std::move(onClick));
   if (auto* text = Wired(FullScreenClickableTextGO, "FullScreenClickableTextGO", "FullScreenClickableShow"))
     text->SetActive(showText);
   StartTask(ShowFullScreenClickableLater());

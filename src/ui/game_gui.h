@@ -19,6 +19,9 @@
 //   FullScreenClickableShow the listener and the text's visibility at once; the area shown by
 //                           a task after SHOW_FULL_SCREEN_CLICKABLE_DELAY (0.5 s), also when a
 //                           hide came in between.
+// A caller that may be destroyed while its action is wired (a stage of a level that is replaced)
+// passes itself as the owner: an owner's action is dropped when the owner is destroyed, so a
+// late tap never reaches a dead stage.
 // The hint texts go through the player's language (ui/hint_texts.h); a text that is not one of
 // the game's hints is shown as given.
 //
@@ -73,17 +76,24 @@ class GameGUI : public SDK::GenericMBSingletone<GameGUI> {
   void HoldTutorHide();
   // Replaces the next button's click listener with onClick and plays "Show", whatever the state.
   void NextBtnGOShow(Action onClick);
+  void NextBtnGOShow(const Platform::Object& owner, Action onClick);
   // Replaces the listener at once; plays "Show" after `delay` seconds.
   void NextBtnGOShowDelayed(Action onClick, float delay);
+  void NextBtnGOShowDelayed(const Platform::Object& owner, Action onClick, float delay);
   // Removes the next button's listener; plays "Hide" unless it is in "Hide" or "Idle".
   void NextHide();
   // Replaces the tap area's listener with onClick, shows its text exactly when showText, and
   // shows the area half a second later.
   void FullScreenClickableShow(Action onClick, bool showText);
+  void FullScreenClickableShow(const Platform::Object& owner, Action onClick, bool showText);
   // Hides the tap area; its listener stays until the next show replaces it.
   void FullScreenClickableHide();
 
  private:
+  void ReplaceNextListener(const Platform::Object* owner, Action onClick, const char* operation);
+  void PlayNextShow(const Platform::Object* owner, Action onClick);
+  void PlayNextShowDelayed(const Platform::Object* owner, Action onClick, float delay);
+  void ShowFullScreenClickable(const Platform::Object* owner, Action onClick, bool showText);
   Platform::Task PlayNextShowLater(float delay);
   Platform::Task ShowFullScreenClickableLater();
   // The reference's target, or null with one error naming the field (scene wiring is broken).

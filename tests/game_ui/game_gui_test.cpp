@@ -241,6 +241,28 @@ TEST(GameGui, TapAreaWaitsForOneTapOnceShown) {
   EXPECT_FALSE(w.Shown("FullScreenClickable"));
 }
 
+TEST(GameGui, ActionOfADestroyedOwnerNeverRuns) {
+  GameGuiWorld w;
+  int next = 0, tap = 0;
+  SceneObject& stage = SceneObject::Create("Stage", w.engine.activeScene());
+  w.gui->NextBtnGOShow(stage, [&] { ++next; });
+  w.gui->FullScreenClickableShow(stage, [&] { ++tap; }, false);
+  w.Tick(60);
+  w.engine.Destroy(stage);  // the level holding the stage is replaced
+  w.Tick();
+  w.Tap("NextBtn");
+  w.Tap("FullScreenClickable");
+  EXPECT_EQ(next, 0);
+  EXPECT_EQ(tap, 0);
+
+  w.gui->FullScreenClickableHide();
+  SceneObject& alive = SceneObject::Create("Next Stage", w.engine.activeScene());
+  w.gui->NextBtnGOShowDelayed(alive, [&] { ++next; }, HintTexts::NEXT_BUTTON_DELAY);
+  w.Tick(60);
+  w.Tap("NextBtn");
+  EXPECT_EQ(next, 1) << "a live owner's action runs";
+}
+
 TEST(GameGui, RepeatedCallsAreHarmless) {
   GameGuiWorld w;
   for (int i = 0; i < 2; ++i) {
