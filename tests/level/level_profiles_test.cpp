@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <memory>
 #include <set>
 #include <string>
 
@@ -122,6 +126,20 @@ TEST(LevelProfiles, CheckDataNamesEachBadLevelFileByPointerAndField) {
     EXPECT_EQ(it->pointer, want.pointer);
     EXPECT_NE(it->message.find(want.says), std::string::npos) << it->message;
   }
+}
+
+TEST(LevelProfiles, CheckDataCommandPrintsOneLinePerBadLevelFileAndFails) {
+  const std::string command = std::string(YEWFIELD_BINARY) + " check-data " YEWFIELD_TEST_DATA_DIR "/level_data 2>/dev/null";
+  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+  ASSERT_NE(pipe, nullptr);
+  std::string out;
+  char buffer[4096];
+  while (size_t n = fread(buffer, 1, sizeof buffer, pipe.get())) out.append(buffer, n);
+  const int status = pclose(pipe.release());
+  EXPECT_EQ(WEXITSTATUS(status), 1) << out;
+  for (const BadData& want : kBadData)
+    EXPECT_NE(out.find(std::string(want.file) + ": " + want.pointer + ": "), std::string::npos) << want.file << "\n" << out;
+  EXPECT_NE(out.find("4 problems"), std::string::npos) << out;
 }
 
 TEST(LevelProfiles, LevelStartCheckReturnsTheProblemsOfItsLevel) {
