@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/check_data.h"
+#include "core/game_world.h"
 #include "level/level_settings_profile.h"
 #include "level/tomb_plate_data.h"
 #include "platform/engine.h"
@@ -81,6 +82,33 @@ TEST(LevelProfiles, LookupsByLevelIndex) {
   EXPECT_TRUE(levels.Levels[3].ContainsTool(ToolsType::Vacuum));
   EXPECT_FALSE(levels.Levels[3].ContainsCoffinDragDrop());
   EXPECT_EQ(levels.GetCurrentLevelSettings(), nullptr) << "no game manager: none, with an error in the log";
+}
+
+TEST(LevelProfiles, CurrentAndNextFollowTheGameManagersLevelIndex) {
+  game_test::GameWorld world;  // three level templates
+  SDK::GameManager& manager = world.Boot();
+  LevelSettingsProfile levels = TwentyLevels();
+  levels.Levels.resize(3);
+  struct Case {
+    int counter;  // the 1-based level counter
+    int current;
+    int next;
+    bool gridFull;
+  };
+  const Case cases[] = {{1, 0, 1, false}, {2, 1, 2, false}, {3, 2, 0, true}, {4, 0, 1, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("level counter " + std::to_string(c.counter));
+    manager.CurrentLevel = c.counter;
+    manager.RealIndexCurrentLevel = (c.counter - 1) % 3;
+    ASSERT_NE(levels.GetCurrentLevelSettings(), nullptr);
+    ASSERT_NE(levels.GetNextLevelSettings(), nullptr);
+    EXPECT_EQ(levels.GetCurrentLevelSettings()->CellId, c.current);
+    EXPECT_EQ(levels.GetNextLevelSettings()->CellId, c.next) << "the grave after the current one, wrapping at the end";
+    EXPECT_EQ(levels.GridIsFull(), c.gridFull);
+    EXPECT_EQ(levels.GetTombNameCurrentLevel(), "Name " + std::to_string(c.current));
+    EXPECT_EQ(levels.GetTombYearCurrentLevel(), levels.Years[static_cast<size_t>(c.current)]);
+    EXPECT_EQ(levels.GetTombTextCurrentLevel(), "Text " + std::to_string(c.current));
+  }
 }
 
 TEST(LevelProfiles, GetTombTakesTheFirstEntryOfTheType) {
