@@ -1,6 +1,6 @@
 #pragma once
 // The game manager's numbers the interface draws, read in one place. Without a live game
-// manager every value reads 0 (the interface then draws a fresh game), logged once per value.
+// manager every value reads 0 (the interface then draws a fresh game), logged once per run.
 
 namespace Brightwick::Casual::SDK::GameValues {
 

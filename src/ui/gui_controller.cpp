@@ -319,6 +319,12 @@ void GuiController::ShowHideSkins(bool show) {
 // belongs to the daily-rewards window, which this scene does not have yet; only its window is
 // shown and hidden here.
 void GuiController::ShowHideDailies(bool show) {
+  // Without the window, hiding the main screen would leave the player nothing to tap.
+  if (!DailiesAnimator.Alive()) {
+    Platform::Log::Error("GuiController.ShowHideDailies: no DailiesAnimator on " + gameObject().Path() +
+                         "; the screen stays as it is");
+    return;
+  }
   ShowHidePopUp(Live(DailiesAnimator), show);
   ShowHideMainScreen(!show);
   ShowHideScore(!show);

@@ -132,13 +132,11 @@ void ScoreController::SetupProgressView() {
   SetShownOf(CurLevel2, semaphore);
   SetShownOf(AdditionalInfo, bar || semaphore);
   if (style == ProgressTypeEnum::None && Score.Alive() && ScoreSecondTransform.Alive()) {
-    glm::vec3 target = ScoreSecondTransform->position();
-    if (auto* rect = Score->gameObject().GetComponent<Platform::UI::RectTransform>();
-        rect && ScoreSecondTransform->gameObject().GetComponent<Platform::UI::RectTransform>()) {
-      rect->SetScreenPosition(ScoreSecondTransform->gameObject().GetComponent<Platform::UI::RectTransform>()->ScreenPivot());
-    } else {
-      Score->transform().SetPosition(target);
-    }
+    // Interface elements are placed by their rects; anything else by its world position.
+    auto* score = Score->gameObject().GetComponent<Platform::UI::RectTransform>();
+    auto* place = ScoreSecondTransform->gameObject().GetComponent<Platform::UI::RectTransform>();
+    if (score && place) score->SetScreenPosition(place->ScreenPivot());
+    else Score->transform().SetPosition(ScoreSecondTransform->position());
   }
   bool hasScore = Config().GameHasScore;
   SetShownOf(Score, hasScore);

@@ -336,6 +336,14 @@ TEST_F(GuiControllerTest, WithdrawConsentButtonWithdrawsItAndAsksAgain) {
   EXPECT_TRUE(world.manager->GameOver) << "the press did not reach the start area";
 }
 
+TEST_F(GuiControllerTest, DailiesWithoutTheirWindowLeaveTheMainScreenUp) {
+  gui().InitializeGui(Config(), 1);
+  Platform::LogCapture log;
+  gui().ShowHideDailies(true);
+  EXPECT_TRUE(world.AnimatorAt("MainScreen").IsInState("IdleWindow")) << "still up, still tappable";
+  EXPECT_EQ(log.Count(Platform::LogLevel::Error, "no DailiesAnimator"), 1);
+}
+
 TEST_F(GuiControllerTest, LoaderAndBannerBackdropFollowTheirCalls) {
   gui().ShowHideLoader(true);
   gui().ShowHideBannersBg(true);

@@ -186,6 +186,12 @@ TEST_F(ScoreTest, SemaphoreShowsOneLightPerProgressionPointWithTheFirstLit) {
       else seen += world.Shown(slot + "/On") ? '*' : 'o';
     }
     EXPECT_EQ(seen, row.slots) << "max " << row.maxProgress << ", point " << row.point;
+    if (row.maxProgress >= 2) {
+      float centre = world.CentreOf("ScorePanel/ProgressPoints").x;
+      float first = world.CentreOf("ScorePanel/ProgressPoints/Slot0").x;
+      float last = world.CentreOf("ScorePanel/ProgressPoints/Slot" + std::to_string(row.maxProgress - 1)).x;
+      EXPECT_NEAR(centre - first, last - centre, 0.5f) << "the shown lights sit centred";
+    }
     EXPECT_EQ(TextOf("ScorePanel/CurLevel2"), "LEVEL 4");
   }
   // The bar is not used in this style: the percentage reports its last value until filled.

@@ -81,6 +81,25 @@ void CustomizeWindowController::ShowHideDetails(bool show) {
 void CustomizeWindowController::UpdateAllButtons() {
   for (const auto& ref : SkinButtons)
     if (SkinButton* button = ref.Get()) button->UpdateSelection();
+  // The colour locks belong to the equipped skin (the new-colour reward unlocks its next
+  // colour), so they follow its colour state whenever the buttons do.
+  if (GameManager* manager = GameManager::Instance().Get()) {
+    SkinState state = manager->GetSkinState(manager->CurrentSkin);
+    ShowColourLocks(state.FirstColor, state.SecondColor, state.ThirdColor);
+  }
+}
+
+void CustomizeWindowController::ShowColourLocks(bool first, bool second, bool third) {
+  Show(FirstColorLock, !first);
+  Show(SecondColorLock, !second);
+  Show(ThirdColorLock, !third);
+  if (Platform::Animator* animator = NewColorButtonAnimator.Get()) {
+    bool all = first && second && third;
+    if (!all && !animator->IsInState(SHOW_COLOR_STATE) && !animator->IsInState(IDLE_COLOR_STATE))
+      animator->Play(SHOW_COLOR_STATE);
+    else if (all && !animator->IsInState(HIDE_COLOR_STATE) && !animator->IsInState(IDLE_HIDED_COLOR_STATE))
+      animator->Play(HIDE_COLOR_STATE);
+  }
 }
 
 void CustomizeWindowController::SelectSkin(int skinIndex) { CurrentSelectedSkin = skinIndex; }
@@ -204,16 +223,7 @@ void CustomizeWindowController::SelectSkin(int skinIndex, const std::string& fir
   if (Platform::UI::Image* image = FirstColor.Get()) image->sprite = firstColor;
   if (Platform::UI::Image* image = SecondColor.Get()) image->sprite = secondColor;
   if (Platform::UI::Image* image = ThirdColor.Get()) image->sprite = thirdColor;
-  Show(FirstColorLock, !firstColorUnlocked);
-  Show(SecondColorLock, !secondColorUnlocked);
-  Show(ThirdColorLock, !thirdColorUnlocked);
-  if (Platform::Animator* animator = NewColorButtonAnimator.Get()) {
-    bool all = firstColorUnlocked && secondColorUnlocked && thirdColorUnlocked;
-    if (!all && !animator->IsInState(SHOW_COLOR_STATE) && !animator->IsInState(IDLE_COLOR_STATE))
-      animator->Play(SHOW_COLOR_STATE);
-    else if (all && !animator->IsInState(HIDE_COLOR_STATE) && !animator->IsInState(IDLE_HIDED_COLOR_STATE))
-      animator->Play(HIDE_COLOR_STATE);
-  }
+  ShowColourLocks(firstColorUnlocked, secondColorUnlocked, thirdColorUnlocked);
   if (Platform::UI::PagedScrollView* pages = Pages.Get()) {
     int page = CurrentSelectedSkin / 10 - 1;
     if (pages->currentPage() != page) pages->GoToPage(page);

@@ -75,6 +75,7 @@ class CustomizeWindowController : public Platform::Component {
   // Shows or hides PreviewObj and the page view. Hiding them during a selector run unlocks
   // the run's winner at once (the purchase is never lost with the window).
   void ShowHideDetails(bool show);
+  // Every button UpdateSelection; the colour locks show the equipped skin's colour state.
   void UpdateAllButtons();
   void SelectSkin(int skinIndex);
   // The page of the first locked common skin, or of CurrentSelectedSkin when all are owned.
@@ -123,6 +124,9 @@ class CustomizeWindowController : public Platform::Component {
   Platform::Task SelectorRoutine(std::vector<int> sequence);
   SkinButton* ButtonAt(int position) const;
   void HideNewColorButton();
+  // Each lock shown while its colour is locked; the new-colour button shown until all three
+  // are unlocked.
+  void ShowColourLocks(bool first, bool second, bool third);
 
   std::vector<int> _lastSequence;
   bool _selectorRunning = false;

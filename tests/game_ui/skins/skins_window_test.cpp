@@ -331,3 +331,26 @@ TEST(UnlockRandomSkin, ClosingTheWindowDuringTheRunStillUnlocksThePaidSkin) {
 
 }  // namespace
 }  // namespace Brightwick::Casual::SDK
+
+namespace Brightwick::Casual::SDK {
+namespace {
+
+TEST(ColourButtons, LocksFollowTheEquippedSkinWhenTheButtonsRefresh) {
+  using testing::SkinsWorld;
+  SkinsWorld world;
+  world.Own({10, 12});
+  world.manager->UnlockColor(10, 2);
+  world.manager->CurrentSkin = 10;
+  CustomizeWindowController& c = *world.customize;
+  c.UpdateAllButtons();
+  EXPECT_FALSE(SkinsWorld::Shown(c.SecondColorLock)) << "skin 10 owns its second colour";
+  world.manager->CurrentSkin = 12;
+  c.UpdateAllButtons();
+  EXPECT_TRUE(SkinsWorld::Shown(c.SecondColorLock)) << "skin 12 does not";
+  c.OnUnlockNextColorSuccess();
+  EXPECT_TRUE(world.manager->IsColorUnlocked(12, 2)) << "the reward unlocks skin 12's next colour";
+  EXPECT_FALSE(world.manager->IsColorUnlocked(12, 3));
+}
+
+}  // namespace
+}  // namespace Brightwick::Casual::SDK
