@@ -4,11 +4,11 @@
 #include <utility>
 
 #include "core/game_manager.h"
-#include "platform/log.h"
-#include "ui/gui_controller.h"
 #include "effects/audio_manager.h"
+#include "platform/log.h"
 #include "platform/type_registry.h"
 #include "services/ads/brightwick_ads_manager.h"
+#include "ui/gui_controller.h"
 #include "ui/skins/skin_button.h"
 #include "ui/skins/skins_controller.h"
 
@@ -201,7 +201,8 @@ Platform::Task CustomizeWindowController::SelectorRoutine(std::vector<int> seque
         button->UnlockSkin();
       }
     }
-    co_await Platform::WaitSeconds(SELECTOR_STEP_SECONDS);
+    // Unscaled, like the selector clips: the run keeps its pace whatever the game's time scale.
+    co_await Platform::WaitSecondsRealtime(SELECTOR_STEP_SECONDS);
   }
 }
 

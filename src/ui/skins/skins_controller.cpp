@@ -17,7 +17,13 @@ namespace Brightwick::Casual::SDK {
 
 using Platform::SceneObject;
 
-std::shared_ptr<const SkinsConfigurationPreset> SkinsController::preset() const { return SkinsPreset.Get(); }
+std::shared_ptr<const SkinsConfigurationPreset> SkinsController::preset() const {
+  if (!_catalogue || _cataloguePath != SkinsPreset.path()) {
+    _catalogue = SkinsPreset.Get();
+    _cataloguePath = SkinsPreset.path();
+  }
+  return _catalogue;
+}
 
 void SkinsController::OnAwake() {
   // A duplicate is on its way out: it leaves the window to the instance.

@@ -66,7 +66,9 @@ class SkinsController : public GenericMBSingletone<SkinsController> {
   // Colours change nothing on the model yet.
   void ChangeColor(int skinIndex, int color, bool needChangePreview);
 
-  // The loaded catalogue (null when the asset is missing or unreadable, logged once).
+  // The loaded catalogue (null when the asset is missing or unreadable, logged once). The
+  // controller keeps it, so the entries GetSkins and GetSkinById hand out stay valid as long
+  // as the controller lives and SkinsPreset names the same asset.
   std::shared_ptr<const SkinsConfigurationPreset> preset() const;
 
   void Start() override;
@@ -82,6 +84,8 @@ class SkinsController : public GenericMBSingletone<SkinsController> {
   // catalogue once.
   void FindCustomizeWindow();
   bool _windowSetUp = false;
+  mutable std::shared_ptr<const SkinsConfigurationPreset> _catalogue;
+  mutable std::string _cataloguePath;
 };
 
 }  // namespace Brightwick::Casual::SDK
