@@ -1,16 +1,10 @@
 // The in-level hints of the shipped game scene in a real 540x960 window, over the scene as it
 // stands once the main screen is gone: the move hint with the NEXT button, the hold hint, and
 // the tap area's text. YEWFIELD_KEEP_FRAMES=1 keeps the frames to look at.
-#include "render_fixture.h"
+#include "game_scene_render_fixture.h"
 
-#include "platform/resources/scene_loader.h"
 #include "platform/transform.h"
 #include "platform/ui/rect_transform.h"
-#include "services/ads/brightwick_ads_manager.h"
-#include "services/brightwick_ab_test_manager.h"
-#include "services/brightwick_settings.h"
-#include "services/consent/brightwick_gdpr.h"
-#include "services/localization/brightwick_localization.h"
 #include "ui/game_gui.h"
 #include "ui/gui_controller.h"
 #include "platform/device/device.h"
@@ -23,42 +17,20 @@ using Brightwick::Casual::SDK::GuiController;
 using Brightwick::Casual::Yewfield::GameGUI;
 using Brightwick::Casual::Yewfield::HintTexts;
 
-class GameGuiScreensRender : public RenderFixture {
- public:
-  GameGuiScreensRender() { windowSize = {540, 960}; }
-
+class GameGuiScreensRender : public GameSceneRender {
  protected:
   void SetUp() override {
-    RenderFixture::SetUp();
-    if (IsSkipped()) return;
-    using namespace Brightwick::AppSDK::Services;
-    BrightwickGDPR::Reset();
-    BrightwickLocalization::Reset();
-    Ads::BrightwickAdsManager::ResetState();
-    BrightwickAbTestManager::ResetState();
-    auto settings = BrightwickSettings::Load();
-    ASSERT_TRUE(settings && !settings->Cohorts.empty());
-    BrightwickAbTestManager::ActiveCohort = settings->Cohorts.front();
-    engine.SetSceneBuilder(SceneBuilderFromResources());
-    engine.LoadScene("main_scene");
-    Wait(90);
-    auto* gui = engine.FindObjectOfType<GuiController>();
-    ASSERT_NE(gui, nullptr);
+    GameSceneRender::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
     gui->ShowHideMainScreen(false);  // as in a level: the main screen has gone
     ASSERT_TRUE(GameGUI::InstanceExist()) << "the main scene holds the hints";
     hints = GameGUI::Instance().Get();
     Wait(30);
   }
   void TearDown() override {
-    RenderFixture::TearDown();
-    Brightwick::AppSDK::Services::BrightwickGDPR::Reset();
-    Brightwick::AppSDK::Services::Ads::BrightwickAdsManager::ResetState();
-    Brightwick::AppSDK::Services::BrightwickAbTestManager::ResetState();
+    GameSceneRender::TearDown();
     Platform::Device::SetLanguageOverride("");
     Brightwick::AppSDK::Services::BrightwickLocalization::Reset();
-  }
-  void Wait(int frames) {
-    for (int i = 0; i < frames; ++i) engine.Tick(1.0 / 60.0);
   }
   UI::Rect ScreenRectOf(const std::string& path) {
     Transform* t = hints->transform().Find(path);

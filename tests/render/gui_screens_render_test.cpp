@@ -1,17 +1,11 @@
 // The shipped game scene in a real window, played through the mouse as a player would: the
 // main screen after start-up, the settings window opened by its gear, and a switch clicked,
 // which stores the setting at once. YEWFIELD_KEEP_FRAMES=1 keeps the frames to look at.
-#include "render_fixture.h"
+#include "game_scene_render_fixture.h"
 
 #include "core/game_manager.h"
-#include "platform/resources/scene_loader.h"
 #include "platform/store/player_prefs.h"
 #include "platform/transform.h"
-#include "services/ads/brightwick_ads_manager.h"
-#include "services/brightwick_ab_test_manager.h"
-#include "services/brightwick_settings.h"
-#include "services/consent/brightwick_gdpr.h"
-#include "services/localization/brightwick_localization.h"
 #include "ui/gui_controller.h"
 
 namespace Platform::testing {
@@ -20,55 +14,7 @@ namespace {
 using Brightwick::Casual::SDK::GameManager;
 using Brightwick::Casual::SDK::GuiController;
 
-class GuiScreensRender : public RenderFixture {
- public:
-  GuiScreensRender() { windowSize = {540, 960}; }
-
- protected:
-  void SetUp() override {
-    RenderFixture::SetUp();
-    if (IsSkipped()) return;
-    using namespace Brightwick::AppSDK::Services;
-    BrightwickGDPR::Reset();
-    BrightwickLocalization::Reset();
-    Ads::BrightwickAdsManager::ResetState();
-    BrightwickAbTestManager::ResetState();
-    auto settings = BrightwickSettings::Load();
-    ASSERT_TRUE(settings && !settings->Cohorts.empty());
-    BrightwickAbTestManager::ActiveCohort = settings->Cohorts.front();  // start-up has chosen the control cohort
-    engine.SetSceneBuilder(SceneBuilderFromResources());
-    engine.LoadScene("main_scene");
-    for (int i = 0; i < 90; ++i) engine.Tick(1.0 / 60.0);
-    gui = engine.FindObjectOfType<GuiController>();
-    ASSERT_NE(gui, nullptr);
-  }
-  void TearDown() override {
-    RenderFixture::TearDown();
-    Brightwick::AppSDK::Services::BrightwickGDPR::Reset();
-    Brightwick::AppSDK::Services::Ads::BrightwickAdsManager::ResetState();
-    Brightwick::AppSDK::Services::BrightwickAbTestManager::ResetState();
-  }
-
-  SceneObject& Find(const std::string& path) {
-    Transform* t = gui->transform().Find(path);
-    if (!t) throw std::runtime_error("no " + path);
-    return t->gameObject();
-  }
-  glm::vec2 CentreOf(const std::string& path) {
-    return Find(path).GetComponent<UI::RectTransform>()->ScreenRect().center();
-  }
-  void Click(glm::vec2 at) {
-    engine.input().Inject({0, PointerEventKind::Down, at});
-    engine.Tick(1.0 / 60.0);
-    engine.input().Inject({0, PointerEventKind::Up, at});
-    engine.Tick(1.0 / 60.0);
-  }
-  void Wait(int frames) {
-    for (int i = 0; i < frames; ++i) engine.Tick(1.0 / 60.0);
-  }
-
-  GuiController* gui = nullptr;
-};
+using GuiScreensRender = GameSceneRender;
 
 TEST_F(GuiScreensRender, MainScreenThenSettingsOpenedAndASwitchFlippedByTheMouse) {
   auto* manager = GameManager::Instance().Get();

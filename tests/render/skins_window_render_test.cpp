@@ -5,18 +5,12 @@
 // page shows where its skins come from. YEWFIELD_KEEP_FRAMES=1 keeps the pictures
 // (skins_window.png, skins_selector.png, skins_not_enough.png, skins_prize_page.png).
 
-#include "render/render_fixture.h"
+#include "render/game_scene_render_fixture.h"
 
 #include "core/game_manager.h"
 #include "platform/resources/resources.h"
-#include "platform/resources/scene_loader.h"
 #include "platform/store/player_prefs.h"
 #include "platform/transform.h"
-#include "services/ads/brightwick_ads_manager.h"
-#include "services/brightwick_ab_test_manager.h"
-#include "services/brightwick_settings.h"
-#include "services/consent/brightwick_gdpr.h"
-#include "services/localization/brightwick_localization.h"
 #include "ui/gui_controller.h"
 #include "ui/skins/customize_window_controller.h"
 #include "ui/skins/skin_button.h"
@@ -37,54 +31,17 @@ int Distance(glm::ivec3 a, glm::ivec3 b) {
   return d.x + d.y + d.z;
 }
 
-class SkinsWindowRender : public RenderFixture {
- public:
-  SkinsWindowRender() { windowSize = {540, 960}; }
-
+class SkinsWindowRender : public GameSceneRender {
  protected:
   void SetUp() override {
-    RenderFixture::SetUp();
-    if (IsSkipped()) return;
-    using namespace Brightwick::AppSDK::Services;
-    BrightwickGDPR::Reset();
-    BrightwickLocalization::Reset();
-    Ads::BrightwickAdsManager::ResetState();
-    BrightwickAbTestManager::ResetState();
-    auto settings = BrightwickSettings::Load();
-    ASSERT_TRUE(settings && !settings->Cohorts.empty());
-    BrightwickAbTestManager::ActiveCohort = settings->Cohorts.front();
-    engine.SetSceneBuilder(SceneBuilderFromResources());
-    engine.LoadScene("main_scene");
-    Wait(90);
-    gui = engine.FindObjectOfType<GuiController>();
-    ASSERT_NE(gui, nullptr);
+    GameSceneRender::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
     ASSERT_TRUE(gui->CustomizeUiController.Alive()) << "the interface canvas nests the skins window";
     window = gui->CustomizeUiController.Get();
     manager = GameManager::Instance().Get();
     ASSERT_NE(manager, nullptr);
   }
-  void TearDown() override {
-    RenderFixture::TearDown();
-    Brightwick::AppSDK::Services::BrightwickGDPR::Reset();
-    Brightwick::AppSDK::Services::Ads::BrightwickAdsManager::ResetState();
-    Brightwick::AppSDK::Services::BrightwickAbTestManager::ResetState();
-  }
 
-  glm::vec2 CentreOf(SceneObject& o) { return RectOf(o).center(); }
-  glm::vec2 CentreOf(const std::string& path) {
-    Transform* t = gui->transform().Find(path);
-    if (!t) throw std::runtime_error("no " + path);
-    return CentreOf(t->gameObject());
-  }
-  void Click(glm::vec2 at) {
-    engine.input().Inject({0, PointerEventKind::Down, at});
-    engine.Tick(1.0 / 60.0);
-    engine.input().Inject({0, PointerEventKind::Up, at});
-    engine.Tick(1.0 / 60.0);
-  }
-  void Wait(int frames) {
-    for (int i = 0; i < frames; ++i) engine.Tick(1.0 / 60.0);
-  }
   SkinButton& Button(int id) {
     for (const auto& b : window->SkinButtons)
       if (b->SkinIndex == id) return *b;
@@ -107,7 +64,6 @@ class SkinsWindowRender : public RenderFixture {
     return picture;
   }
 
-  GuiController* gui = nullptr;
   CustomizeWindowController* window = nullptr;
   GameManager* manager = nullptr;
 };
