@@ -12,9 +12,11 @@ bash scripts/install-deps.sh
 cmake --preset "$preset"
 cmake --build --preset "$preset" -j "$(nproc)"
 
-# Render tests draw through Mesa's software renderer into a virtual screen.
+# Render tests draw through Mesa's software renderer into a virtual screen. -noreset: an X
+# server resets when its last client goes, and a test that closes its window and opens
+# another at once could meet the reset and find no display.
 if [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null; then
-  xvfb-run -a -s "-screen 0 1280x1024x24" ctest --preset "$preset" -j "$(nproc)"
+  xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" ctest --preset "$preset" -j "$(nproc)"
 else
   ctest --preset "$preset" -j "$(nproc)"
 fi

@@ -112,12 +112,17 @@ class RenderFixture : public ::testing::Test {
     config.resizable = false;
     config.vsync = false;
     config.fontFile = std::move(font);
+    LogCapture log;
     if (!backend->Init(config, engine)) {
+      // What the backend said, for the test to show when it did not expect the failure.
+      openError.clear();
+      for (const LogEntry& e : log.Entries()) openError += e.message + "\n";
       backend.reset();
       return false;
     }
     return true;
   }
+  std::string openError;  // the log lines of the last Open that failed
 
   // Runs one frame and returns it as the PNG screenshot the backend writes.
   Picture Render() {

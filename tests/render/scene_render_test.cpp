@@ -211,7 +211,7 @@ TEST_F(SceneRender, InactiveObjectsDisabledRenderersAndMaskedLayersAreNotDrawn) 
 
 TEST_F(SceneRender, SameSceneFitsTwoWindowSizes) {
   for (glm::ivec2 size : {glm::ivec2(540, 960), glm::ivec2(480, 320)}) {
-    ASSERT_TRUE(Open(size));
+    ASSERT_TRUE(Open(size)) << openError;
     if (!Camera::main()) {
       MakeCamera({0, 0, -6});
       MakeMesh("Marker", Quad(glm::vec2(0.4f)), Unlit({1, 0.5f, 0, 1}), {1, 1, 0});
