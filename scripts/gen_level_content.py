@@ -349,9 +349,9 @@ def main():
     def filling(n, seed, soil):
         rnd = random.Random(seed)
         lumps = []
-        for k in range(6):
-            x = rnd.uniform(-0.3, 0.3); z = -0.8 + k * 0.32 + rnd.uniform(-0.05, 0.05)
-            lumps.append(obj(f"Soil Lump {k + 1}", pos=(x, 0.0, z), scale=(rnd.uniform(0.55, 0.8), rnd.uniform(0.3, 0.42), rnd.uniform(0.45, 0.6)),
+        for k in range(7):
+            x = rnd.uniform(-0.28, 0.28); z = -0.85 + k * 0.28 + rnd.uniform(-0.05, 0.05)
+            lumps.append(obj(f"Soil Lump {k + 1}", pos=(x, 0.07, z), scale=(rnd.uniform(0.5, 0.75), rnd.uniform(0.2, 0.3), rnd.uniform(0.4, 0.55)),
                              layer="DeformableMesh", m=mesh("Sphere", radius=0.5, longitudeSegments=20, latitudeSegments=10),
                              color=[c * rnd.uniform(0.9, 1.05) for c in soil], matname="Soil", components=[{"type": "MeshCollider"}]))
         stones = [obj(f"Stone {k + 1}", pos=(rnd.uniform(-0.5, 0.5), 0.05, rnd.uniform(-0.95, 0.95)), rot=(rnd.uniform(0, 40), rnd.uniform(0, 360), 0),
@@ -359,8 +359,10 @@ def main():
                       color=(0.5, 0.48, 0.45), matname="Pebble") for k in range(5)]
         body = {"name": f"Grave Filling {n}",
                 "children": [obj("Soil Bed", pos=(0, -0.03, 0), m=mesh("Box", size=[1.2, 0.1, 2.1]), color=[c * 0.85 for c in soil], matname="Soil"),
+                             obj("Mound", pos=(0, 0.02, 0), scale=(1.15, 0.16, 2.05), m=mesh("Sphere", radius=0.5, longitudeSegments=20, latitudeSegments=10),
+                                 color=[c * 0.92 for c in soil], matname="Soil"),
                              obj("Lumps", children=lumps), obj("Stones", children=stones),
-                             obj("Shovel", pos=(0.75, 0.03, 0.7), rot=(0, 20, 90), children=[
+                             obj("Shovel", pos=(0.5, 0.05, 0.25), rot=(90, 0, 0), children=[
                                  obj("Handle", m=mesh("Cylinder", radius=0.02, height=0.8, segments=8), color=(0.55, 0.38, 0.2), matname="Wood"),
                                  obj("Blade", pos=(0, -0.48, 0), m=mesh("Box", size=[0.2, 0.22, 0.02]), color=(0.5, 0.52, 0.55), matname="Steel")])]}
         write(f"grave_filling/grave_filling_stage_{n:02d}_pref.json",
@@ -394,33 +396,35 @@ def main():
     coffin(2, (0.22, 0.13, 0.08), (0.8, 0.8, 0.78), False)
 
     # ---- sandbox samples --------------------------------------------------------------------------
+    # The sandbox looks along +Z at a phone-shaped window: two plots a row, rows one behind the other.
+    PLOT = [(-0.75, 0, -0.3), (0.75, 0, -0.3), (-0.75, 0, 2.3), (0.75, 0, 2.3)]
     def sample(name, header, children):
         write(f"samples/{name}.json", header, {"name": name.replace("_", " ").title(), "children": children})
     sample("level_content_faces_sample", "The five faces (Mask1..Mask5) in front of their engraving stencils, finished portraits shown.",
-           [obj(f"Face Set {n}", pos=((n - 3) * 0.7, 0.9, 0), children=[
-               {"template": f"faces/face_{n:02d}_pref", "transform": {"position": [0, 0.25, 0], "scale": [2, 2, 2]},
+           [obj(f"Face Set {n}", pos=((n - 3) * 0.7, 1.2, 0), children=[
+               {"template": f"faces/face_{n:02d}_pref", "transform": {"position": [0, 0.45, 0], "scale": [2, 2, 2]},
                 "overrides": {"Full": {"active": True}}},
-               {"template": f"face_masks/face_mask_{n:02d}_pref", "transform": {"position": [0, -0.62, 0], "scale": [1.6, 1.6, 1.6]}}])
+               {"template": f"face_masks/face_mask_{n:02d}_pref", "transform": {"position": [0, -0.45, 0], "scale": [1.6, 1.6, 1.6]}}])
             for n in range(1, 6)])
     sample("level_content_patterns_sample", "The five painting stencils (Mask1..Mask5) on a stone slab, one above the other.",
            [obj("Slab", pos=(0, 1.1, 0.05), m=mesh("Box", size=[2.6, 2.4, 0.05]), color=(0.55, 0.55, 0.53), matname="Stone")] +
            [{"template": f"patterns/pattern_mask_{n:02d}_pref", "name": f"Pattern {n}",
              "transform": {"position": [-0.62 if n % 2 else 0.62, 2.0 - (n - 1) // 2 * 0.8 if n < 5 else 0.4, 0], "scale": [1.6, 1.6, 1.6]}}
             for n in range(1, 6)])
-    sample("level_content_leafs_sample", "The three leaves-and-litter sets side by side on their plots.",
-           [obj(f"Plot {n}", pos=((n - 2) * 1.6, 0, 0.6), children=[
+    sample("level_content_leafs_sample", "The three leaves-and-litter sets on their plots: 1 and 2 in front, 3 behind.",
+           [obj(f"Plot {n}", pos=PLOT[n - 1], children=[
                obj("Soil", pos=(0, 0.005, 0), m=mesh("Box", size=[1.3, 0.01, 2.2]), color=(0.32, 0.24, 0.15), matname="Soil"),
                {"template": f"leafs/leafs_stage_{n:02d}_pref"}]) for n in range(1, 4)])
-    sample("level_content_grass_sample", "The three grass-cut sets and, on the right, the grass fill fully grown.",
-           [obj(f"Plot {n}", pos=((n - 2.5) * 1.5, 0, 0.6), children=[
+    sample("level_content_grass_sample", "The three grass-cut sets (1 and 2 in front, 3 behind) and, behind on the right, the grass fill fully grown.",
+           [obj(f"Plot {n}", pos=PLOT[n - 1], children=[
                obj("Soil", pos=(0, 0.005, 0), m=mesh("Box", size=[1.3, 0.01, 2.2]), color=(0.32, 0.24, 0.15), matname="Soil"),
                {"template": f"grass/grasscut_stage_{n:02d}_pref"}]) for n in range(1, 4)] +
-           [{"template": "grass/grass_fill_01_pref", "transform": {"position": [2.25, 0, 0.6]},
+           [{"template": "grass/grass_fill_01_pref", "transform": {"position": list(PLOT[3])},
              "overrides": {".": {"Animator": {"enabled": False}}, "Lawn": {"transform": {"scale": [1, 1, 1]}}}}])
-    sample("level_content_grave_sample", "The two grave fillings and the two coffins on a floor.",
+    sample("level_content_grave_sample", "The two grave fillings in front and the two coffins behind, on a floor.",
            [obj("Floor", pos=(0, -0.05, 0.5), components=[box_collider([8, 0.1, 6])])] +
-           [{"template": f"grave_filling/grave_filling_stage_{n:02d}_pref", "transform": {"position": [(n - 1) * 1.4 - 2.1, 0.03, 0.6]}} for n in (1, 2)] +
-           [{"template": f"coffins/coffin_{n:02d}_pref", "transform": {"position": [(n - 1) * 1.1 + 0.6, 0, 0.6]}} for n in (1, 2)])
+           [{"template": f"grave_filling/grave_filling_stage_{n:02d}_pref", "transform": {"position": [PLOT[n - 1][0], 0.03, PLOT[n - 1][2]]}} for n in (1, 2)] +
+           [{"template": f"coffins/coffin_{n:02d}_pref", "transform": {"position": [(n - 1.5) * 1.2, 0, 2.4]}} for n in (1, 2)])
     print("grass units per set:", counts)
 
 main()
