@@ -24,6 +24,8 @@
 #include "platform/resources/instantiate.h"
 #include "platform/resources/layers.h"
 #include "platform/scene_object.h"
+#include "platform/transform.h"
+#include "level/tomb_plate_data.h"
 
 namespace Brightwick::Casual::Yewfield {
 namespace {
@@ -175,6 +177,45 @@ TEST(LevelContent, EveryMaskHasAFaceAStencilAndAPatternWithTheirPictures) {
     }
     engine.Destroy(*face);
   }
+  engine.Run(1, 0.02);
+}
+
+// A face on a plate's Paint object with its stencil over it: paint through the stencil counts as
+// engraved inside the portrait, and the stencil holds back paint in the corners beside the oval.
+TEST(LevelContent, EngravingThroughTheFaceMaskCountsOnlyInsideThePortrait) {
+  Platform::Engine engine;
+  Platform::InstallResourceImageLoader();
+  SceneObject* plate = Platform::Instantiate("tombs/tomb_new_01_pref");
+  ASSERT_NE(plate, nullptr);
+  SceneObject* paintParent = plate->GetComponent<TombPlateData>()->Paint.Get();
+  SceneObject* face = Platform::Instantiate("faces/face_03_pref", paintParent);
+  ASSERT_NE(face, nullptr);
+  SceneObject* mask = Platform::Instantiate("face_masks/face_mask_03_pref");
+  ASSERT_NE(mask, nullptr);
+  const glm::vec3 centre = face->transform().position();
+  mask->transform().SetPosition(centre + glm::vec3(0, 0, -0.01f));
+
+  auto* surface = Child(*face, "Painted")->GetComponent<Platform::PaintableTexture>();
+  auto* counter = Child(*face, "Painted")->GetComponent<Platform::ChangeCounter>();
+  Platform::BrushSettings chisel;
+  chisel.color = {0.9f, 0.9f, 0.88f, 1.0f};
+  auto stamp = [&](glm::vec3 at) {
+    std::optional<Platform::StampShape> shape = surface->SphereShape(at, 0.04f);
+    return shape ? surface->Paint(*shape, chisel) : Platform::IntRect{};
+  };
+  EXPECT_GT(stamp(centre).width(), 0);
+  const float afterCentre = counter->Ratio();
+  EXPECT_GT(afterCentre, 0.0f);
+  EXPECT_LT(afterCentre, 0.2f);
+  // The rectangle's corner, outside the oval: nothing passes, nothing counts.
+  EXPECT_EQ(stamp(centre + glm::vec3(0.14f, 0.18f, 0)).width(), 0);
+  EXPECT_FLOAT_EQ(counter->Ratio(), afterCentre);
+  // Without the stencil the corner takes paint, but the counter still counts the portrait only.
+  mask->SetActive(false);
+  EXPECT_GT(stamp(centre + glm::vec3(0.14f, 0.18f, 0)).width(), 0);
+  EXPECT_FLOAT_EQ(counter->Ratio(), afterCentre);
+  engine.Destroy(*mask);
+  engine.Destroy(*plate);
   engine.Run(1, 0.02);
 }
 
