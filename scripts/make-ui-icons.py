@@ -155,12 +155,20 @@ def polygon(pts):
     return f
 
 
+def segment(x1, y1, x2, y2, r):
+    def f(x, y):
+        ex, ey = x2 - x1, y2 - y1
+        t = max(0, min(1, ((x - x1) * ex + (y - y1) * ey) / (ex * ex + ey * ey)))
+        return math.hypot(x - x1 - ex * t, y - y1 - ey * t) - r
+    return f
+
+
 def vacuum():
-    body = box(-0.3, -0.45, 0.42, 0.3, 0.18)
-    wheel = union(circle(-0.55, -0.78, 0.13), circle(-0.05, -0.78, 0.13))
-    hose = lambda x, y: max(ring(-0.05, 0.05, 0.42, 0.07)(x, y), -(y - 0.05), -(x + 0.05) - 0.5)
-    pipe = rotated(box(0.52, -0.1, 0.07, 0.55, 0.03), -20, 0.52, -0.1)
-    nozzle = box(0.72, -0.72, 0.24, 0.08, 0.04)
+    body = box(-0.4, -0.42, 0.42, 0.3, 0.18)
+    wheel = union(circle(-0.65, -0.75, 0.13), circle(-0.15, -0.75, 0.13))
+    hose = lambda x, y: max(ring(0.1, -0.12, 0.42, 0.07)(x, y), -(y + 0.12))
+    pipe = segment(0.52, -0.12, 0.66, -0.68, 0.07)
+    nozzle = box(0.66, -0.74, 0.28, 0.08, 0.04)
     return union(body, wheel, hose, pipe, nozzle)
 
 
