@@ -43,6 +43,13 @@ const char* NextToolWindow::UnlockCaption(ToolsType tool) {
 }
 
 void NextToolWindow::Show(ToolsType tool, int previousPercent, int newPercent, Action callback) {
+  // A teaser still under way is replaced: its steps are dropped (two count-ups would step the
+  // label twice a tick) and its caller's continuation runs now, so no caller is left waiting.
+  CancelInvoke(SHOW_TOOL_METHOD);
+  CancelInvoke(UPDATE_PERCENTS_METHOD);
+  StopAllTasks();
+  if (ClickShape.Alive()) ClickShape->SetActive(false);
+  if (Action replaced = std::exchange(_callback, nullptr)) replaced();
   _nextTool = tool;
   _prevPercentInput = previousPercent;
   _newPercentInput = newPercent;

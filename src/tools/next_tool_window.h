@@ -12,6 +12,8 @@
 //               at 100: inner panel "ShowWindow", ClickShape shown, closed by the tap
 // Closing plays the shared hide rule on Animator and then calls the caller's callback, once:
 // the callback is dropped as it is called, so a second close (a second tap) calls nothing.
+// A Show while an earlier teaser is under way replaces it: the earlier steps are dropped and
+// the earlier callback runs at once.
 // A teased tool without an entry in Tools is a scene error: logged with the tool's name, and
 // the window closes at once so that the caller's continuation still runs.
 //

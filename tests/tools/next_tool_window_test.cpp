@@ -220,6 +220,30 @@ TEST(NextToolWindow, ShowsCountsAndClosesOnTheFrameItsTimingsSay) {
   }
 }
 
+TEST(NextToolWindow, ASecondShowReplacesTheFirstAndEachCallerContinuesOnce) {
+  for (double secondAt : {1.0, 2.5, 3.1}) {  // while scheduled, while paused, while counting
+    SCOPED_TRACE(secondAt);
+    WindowWorld w;
+    int first = 0, second = 0;
+    w.window->Show(ToolsType::Vacuum, 40, 100, [&] { ++first; });
+    w.RunFor(secondAt);
+    w.window->Show(ToolsType::Painter, 10, 20, [&] { ++second; });
+    EXPECT_EQ(first, 1);
+    w.RunFor(2.01);
+    EXPECT_EQ(w.Read().picture, "Painter");
+    EXPECT_EQ(w.Read().percent, "10%");
+    w.RunFor(1.2);
+    EXPECT_EQ(w.Read().percent, "20%");  // one percent per step, never two
+    EXPECT_TRUE(w.Read().shown) << "closed before its own 0.2 s";
+    EXPECT_EQ(second, 0);
+    w.RunFor(2);
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(second, 1);
+    EXPECT_FALSE(w.Read().tapArea);
+    EXPECT_FALSE(w.Read().shown);
+  }
+}
+
 TEST(NextToolWindow, ToolsWithoutACaptionKeepTheCaptionAsItWas) {
   EXPECT_STREQ(NextToolWindow::UnlockCaption(ToolsType::GrassCutter), "GRASS-CUTTER  UNLOCKED");
   EXPECT_STREQ(NextToolWindow::UnlockCaption(ToolsType::GrassFilling), "GRASS UNLOCKED");
