@@ -138,6 +138,77 @@ def hand():
     return union(finger, palm, knuckles)
 
 
+# The tools of the next-tool window: silhouettes, tinted and filled by the template.
+def polygon(pts):
+    def f(x, y):
+        inside = False
+        d = 1e9
+        n = len(pts)
+        for i in range(n):
+            (x1, y1), (x2, y2) = pts[i], pts[(i + 1) % n]
+            if (y1 > y) != (y2 > y) and x < (x2 - x1) * (y - y1) / (y2 - y1) + x1:
+                inside = not inside
+            ex, ey = x2 - x1, y2 - y1
+            t = max(0, min(1, ((x - x1) * ex + (y - y1) * ey) / (ex * ex + ey * ey)))
+            d = min(d, math.hypot(x - x1 - ex * t, y - y1 - ey * t))
+        return -d if inside else d
+    return f
+
+
+def segment(x1, y1, x2, y2, r):
+    def f(x, y):
+        ex, ey = x2 - x1, y2 - y1
+        t = max(0, min(1, ((x - x1) * ex + (y - y1) * ey) / (ex * ex + ey * ey)))
+        return math.hypot(x - x1 - ex * t, y - y1 - ey * t) - r
+    return f
+
+
+def vacuum():
+    body = box(-0.4, -0.42, 0.42, 0.3, 0.18)
+    wheel = union(circle(-0.65, -0.75, 0.13), circle(-0.15, -0.75, 0.13))
+    hose = lambda x, y: max(ring(0.1, -0.12, 0.42, 0.07)(x, y), -(y + 0.12))
+    pipe = segment(0.52, -0.12, 0.66, -0.68, 0.07)
+    nozzle = box(0.66, -0.74, 0.28, 0.08, 0.04)
+    return union(body, wheel, hose, pipe, nozzle)
+
+
+def rake():
+    handle = rotated(box(0.0, 0.15, 0.07, 0.8, 0.04), 0)
+    head = box(0.0, -0.62, 0.7, 0.08, 0.03)
+    tines = union(*[box(-0.6 + i * 0.24, -0.8, 0.045, 0.14, 0.02) for i in range(6)])
+    return rotated(union(handle, head, tines), -20)
+
+
+def saw_blade():
+    teeth = [rotated(polygon([(-0.14, 0.66), (0.14, 0.66), (0.0, 0.92)]), i * 30) for i in range(12)]
+    return subtract(union(circle(0, 0, 0.7), *teeth), circle(0, 0, 0.18))
+
+
+def grass_tuft():
+    blades = [polygon([(-0.62, -0.8), (-0.4, -0.8), (-0.78, 0.35)]),
+              polygon([(-0.3, -0.8), (-0.08, -0.8), (-0.25, 0.7)]),
+              polygon([(-0.1, -0.8), (0.14, -0.8), (0.08, 0.9)]),
+              polygon([(0.1, -0.8), (0.32, -0.8), (0.45, 0.6)]),
+              polygon([(0.35, -0.8), (0.58, -0.8), (0.85, 0.25)])]
+    return union(box(0, -0.82, 0.75, 0.08, 0.04), *blades)
+
+
+def coffin():
+    outline = polygon([(-0.28, 0.9), (0.28, 0.9), (0.5, 0.42), (0.3, -0.9), (-0.3, -0.9), (-0.5, 0.42)])
+    cross_v = box(0, 0.2, 0.05, 0.34)
+    cross_h = box(0, 0.3, 0.2, 0.05)
+    return subtract(outline, union(cross_v, cross_h))
+
+
+def shredder():
+    body = box(0, 0.1, 0.78, 0.42, 0.1)
+    mouth = box(0, 0.4, 0.55, 0.07, 0.03)
+    teeth = union(*[polygon([(-0.6 + i * 0.2, -0.3), (-0.44 + i * 0.2, -0.3), (-0.52 + i * 0.2, -0.48)])
+                    for i in range(6)])
+    strips = union(*[box(-0.45 + i * 0.3, -0.72, 0.06, 0.16, 0.03) for i in range(4)])
+    return union(subtract(body, mouth), teeth, strips)
+
+
 def render(layers):
     """layers: list of (shape, (r, g, b, a)) painted in order."""
     px = bytearray(SIZE * SIZE * 4)
@@ -184,10 +255,20 @@ ICONS = {
     "note": [(note(), WHITE)],
     "hand": [(hand(), WHITE)],
     "circle": [(circle(0, 0, 0.94), WHITE)],
+    "tool_vacuum": [(vacuum(), WHITE)],
+    "tool_aligner": [(rake(), WHITE)],
+    "tool_grass_cutter": [(saw_blade(), WHITE)],
+    "tool_grass": [(grass_tuft(), WHITE)],
+    "tool_coffin": [(coffin(), WHITE)],
+    "tool_shredder": [(shredder(), WHITE)],
 }
 
 if __name__ == "__main__":
+    import sys
     os.makedirs(OUT, exist_ok=True)
+    only = set(sys.argv[1:])  # icon names to draw; all when none are given
     for name, layers in ICONS.items():
+        if only and name not in only:
+            continue
         write_png(os.path.join(OUT, name + ".png"), SIZE, SIZE, render(layers))
         print("wrote", name)
