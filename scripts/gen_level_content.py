@@ -10,7 +10,10 @@
 #   patterns/pattern_mask_0N_pref + patterns/pattern_0N.png, pattern_sheet_0N.png   painting stencils
 #   samples/level_content_*_sample      sandbox scenes showing each set
 # Usage: gen_level_content.py assets
-import json, math, os, random, struct, sys, zlib
+import json, math, os, random, sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import png_writer  # noqa: E402
 
 root = sys.argv[1] if len(sys.argv) > 1 else "assets"
 R = f"{root}/resources"
@@ -22,15 +25,7 @@ def write(path, header, data):
 
 def write_png(path, w, h, rgba):
     os.makedirs(os.path.dirname(f"{R}/{path}"), exist_ok=True)
-    # rgba rows are top first (PNG order)
-    raw = b"".join(b"\x00" + bytes(rgba[y * w * 4:(y + 1) * w * 4]) for y in range(h))
-    def chunk(kind, data):
-        c = struct.pack(">I", len(data)) + kind + data
-        return c + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
-    png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0))
-    png += chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
-    with open(f"{R}/{path}", "wb") as f:
-        f.write(png)
+    png_writer.write_png(f"{R}/{path}", w, h, rgba)
 
 def mesh(gen, **kw):
     d = {"generator": gen}; d.update(kw); return d
