@@ -6,6 +6,8 @@
 #include "core/game_manager.h"
 #include "core/graphics_manager.h"
 #include "core/player_controller.h"
+#include "core/sdk_logger.h"
+#include "ui/skins/skins_controller.h"
 #include "effects/full_screen_controller.h"
 #include "effects/haptic_type.h"
 #include "effects/impulse_shake_camera_controller.h"
@@ -62,6 +64,7 @@ void LevelController::Start() {
   if (Platform::SceneObject* plane = GreenPlane.Get()) plane->SetActive(_levelSettings->ContainsTombChanging());
   if (manager) manager->InitializeEnvironment(EnvironmentPrefab);
   if (SDK::GraphicsManager* graphics = SDK::GraphicsManager::Instance().Get()) graphics->ChangePreset(GraphicsPreset);
+  if (manager && manager->ActiveConfig().UseSecondarySlotForAccumulatedSkins) PlaceSecondarySkins();
 
   switch (_levelSettings->FirstTool) {
     case ToolsType::Grinder:
@@ -80,6 +83,17 @@ void LevelController::Start() {
                  ", which is neither Grinder nor TombChanging; no stage is active");
       break;
   }
+}
+
+void LevelController::PlaceSecondarySkins() {
+  SDK::SkinsController* skins = SDK::SkinsController::Instance().Get();
+  Platform::TemplateRef skin = skins ? skins->GetPlayerSkinPrefab(true) : Platform::TemplateRef();
+  if (skin.empty()) {
+    SDK::SdkLogger::Info("Secondary skin instantiation failed: no skin found");
+    return;
+  }
+  for (const auto& mount : SecondarySkinsTransforms)
+    if (Platform::Transform* at = mount.Get()) skin.Instantiate(at->gameObject());
 }
 
 void LevelController::OpenOldTombLevel() {

@@ -121,6 +121,8 @@ class LevelController : public Platform::Component {
 
  private:
   void OpenOldTombLevel();
+  // A copy of the secondary skin under each of SecondarySkinsTransforms.
+  void PlaceSecondarySkins();
   void StartNextTool(ToolsType next, float delay);
   void GoThroughFade(ToolsType next, float delay);
   Platform::Task RunNextTool(ToolsType tool, float delay);

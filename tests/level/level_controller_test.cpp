@@ -204,7 +204,15 @@ TEST(LevelFlow, AFirstToolThatIsNeitherGrinderNorTombChangingLeavesNoStageAndIsR
   EXPECT_TRUE(rig.Scripted("OldTomb").activations.empty());
 }
 
-// Plays a Grinder, Cleaner, Engraver level to the finishing tap.
+TEST(LevelFlow, AMissingSecondarySkinIsLoggedAndTheLevelGoesOn) {
+  LevelRig rig({{{"Grinder", "Cleaner", "Engraver"}}});
+  rig.world.WriteConfig(R"("UseSecondarySlotForAccumulatedSkins": true)");
+  rig.Boot();
+  EXPECT_EQ(rig.log.Count(LogLevel::Info, "Secondary skin instantiation failed: no skin found"), 1);
+  RunUntilActive(rig, T::Grinder);
+}
+
+// Plays a level to the finishing tap.
 void PlayToTheTap(LevelRig& rig, const std::vector<T>& tools) {
   RunUntilActive(rig, tools.front());
   const std::vector<T> order = Walk(tools, tools.front());
