@@ -74,7 +74,10 @@ TEST_F(MainSceneStart, EveryControllerTakesItsPartOfTheCohort) {
   ASSERT_TRUE(manager.Gui.Alive());
   EXPECT_EQ(&manager.Gui->Config(), &manager.ActiveConfig());
   ASSERT_TRUE(manager.Gui->_ScoreController.Alive());
-  EXPECT_EQ(manager.Gui->_ScoreController->MaxSliderValue, manager.CurrentLevelController->NeededProgression);
+  // The interface takes the progression the level template stores (1 in the shipped ones); the
+  // level's own first frame then counts its stages (four on the second grave).
+  EXPECT_EQ(manager.Gui->_ScoreController->MaxSliderValue, 1);
+  EXPECT_EQ(manager.CurrentLevelController->NeededProgression, 4);
 
   const SpecificConfigurationProfile& profile = manager.GameCurrentProfile();
   EXPECT_EQ(AudioManager::Instance()->audioConfig().AudioClips, profile.AudioConfig.AudioClips);

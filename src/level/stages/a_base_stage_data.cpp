@@ -1,0 +1,57 @@
+#include "level/stages/a_base_stage_data.h"
+
+#include <utility>
+
+#include "core/game_manager.h"
+#include "effects/full_screen_controller.h"
+#include "level/level_controller.h"
+#include "platform/log.h"
+#include "platform/scene_object.h"
+#include "platform/type_registry.h"
+
+namespace Brightwick::Casual::Yewfield {
+
+void ABaseStageData::ActivateCam() {
+  if (SDK::GameManager* manager = SDK::GameManager::Instance().Get())
+    manager->DeactivateCams(CameraIndex);
+  else
+    Platform::Log::Error("ABaseStageData.ActivateCam: there is no GameManager for the camera of " + gameObject().Path());
+}
+
+LevelController* ABaseStageData::Controller() const {
+  if (auto* controller = gameObject().GetComponentInParent<LevelController>()) return controller;
+  if (SDK::GameManager* manager = SDK::GameManager::Instance().Get())
+    if (LevelController* controller = manager->CurrentLevelController.Get()) return controller;
+  Platform::Log::Error("ABaseStageData: " + gameObject().Path() + " belongs to no level controller");
+  return nullptr;
+}
+
+void ABaseStageData::ActivateBehindOpeningFade(ToolsType previousTool, std::function<void()> steps) {
+  SDK::FullScreenController* fade = SDK::FullScreenController::Instance().Get();
+  if (previousTool != ToolsType::None || !fade) {
+    steps();
+    return;
+  }
+  Platform::ListenerToken token = fade->FullScreenOnHide.AddOneShotListener(*this, steps);
+  if (fade->Hide()) return;
+  // The fade was idle or already hiding (it dropped its hide listeners): the stage opens now.
+  fade->FullScreenOnHide.RemoveListener(token);
+  steps();
+}
+
+void ABaseStageData::RaiseActivation() { OnActivateStage.Invoke(); }
+
+void ABaseStageData::Complete() {
+  if (LevelController* controller = Controller()) controller->StageComplete(StageTool());
+  OnCompleteStage.Invoke();
+}
+
+YEWFIELD_REGISTER_COMPONENT(ABaseStageData) {
+  type.Field("CameraIndex", &ABaseStageData::CameraIndex, Platform::FieldBounds::AtLeast(0));
+  type.Field("OnCompleteStage", &ABaseStageData::OnCompleteStage);
+  type.Field("OnActivateStage", &ABaseStageData::OnActivateStage);
+  type.Method("ActivateCam", &ABaseStageData::ActivateCam);
+  type.Method("OnSpecialReaction", &ABaseStageData::OnSpecialReaction);
+}
+
+}  // namespace Brightwick::Casual::Yewfield

@@ -1,0 +1,189 @@
+#include "level/stages/simple_stages.h"
+
+#include "core/game_manager.h"
+#include "level/level_controller.h"
+#include "platform/log.h"
+#include "platform/resources/template_ref.h"
+#include "platform/type_registry.h"
+#include "ui/game_gui.h"
+#include "ui/hint_texts.h"
+
+namespace Brightwick::Casual::Yewfield {
+
+namespace {
+// Moves an object far up out of view and hides it: what a finished mask or pattern does.
+void LiftAndHide(Platform::Transform* mask, float lift) {
+  if (!mask) return;
+  mask->SetPosition(mask->position() + glm::vec3(0.0f, lift, 0.0f));
+  mask->gameObject().SetActive(false);
+}
+}  // namespace
+
+// Cleaner --------------------------------------------------------------------------------------
+
+void CleanerStageData::ActivateStage(ToolsType previousTool) {
+  (void)previousTool;  // never an opening stage
+  ActivateCam();
+  RaiseActivation();
+}
+
+bool CleanerStageData::IncrementProgress() {
+  LevelController* controller = Controller();
+  TombPlateData* plate = controller ? controller->TombPlateData() : nullptr;
+  if (!plate || !plate->IsClean()) return false;
+  ForceComplete();
+  return true;
+}
+
+void CleanerStageData::ForceComplete() {
+  if (_wasFinished) return;
+  _wasFinished = true;
+  LevelController* controller = Controller();
+  if (TombPlateData* plate = controller ? controller->TombPlateData() : nullptr) plate->ForceClean();
+  Complete();
+}
+
+// Engraver -------------------------------------------------------------------------------------
+
+void EngraverStageData::ActivateStage(ToolsType previousTool) {
+  (void)previousTool;
+  ActivateCam();
+  DestroyStubMask();
+  RaiseActivation();
+}
+
+bool EngraverStageData::IncrementProgress() {
+  if (!IsComplete()) return false;
+  ForceComplete();
+  return true;
+}
+
+float EngraverStageData::GetPercent() const { return 0.0f; }
+bool EngraverStageData::IsComplete() const { return false; }
+
+void EngraverStageData::ForceComplete() {
+  if (_wasFinished) return;
+  _wasFinished = true;
+  LiftAndHide(EngravePattern.Get(), kHideLift);
+  Complete();
+}
+
+void EngraverStageData::DestroyStubMask() {
+  if (Platform::SceneObject* stub = StubMask.Get()) engine().Destroy(*stub);
+}
+
+// Painter --------------------------------------------------------------------------------------
+
+void PainterStageData::ActivateStage(ToolsType previousTool) {
+  (void)previousTool;
+  LevelController* controller = Controller();
+  if (TombPlateData* plate = controller ? controller->TombPlateData() : nullptr)
+    if (Platform::PaintableTexture* paintable = plate->Paintable.Get()) paintable->SetEnabled(true);
+  ActivateCam();
+  InstantiatePaintPatternPrefab();
+  if (GameGUI* gui = GameGUI::Instance().Get()) {
+    gui->MoveTutorShow(HintTexts::MOVE_THE_PATTERN, kHintDelay);
+    gui->NextBtnGOShowDelayed(*this, [this] { OnNextPressed(); }, kNextDelay);
+  } else {
+    Platform::Log::Error("PainterStageData: there is no GameGUI for the hint and the Next button of " +
+                         gameObject().Path());
+  }
+  RaiseActivation();
+}
+
+void PainterStageData::OnNextPressed() {
+  if (GameGUI* gui = GameGUI::Instance().Get()) gui->NextHide();
+  _nextPressed = true;
+}
+
+void PainterStageData::InstantiatePaintPatternPrefab() {
+  if (Platform::Transform* pattern = PaintPattern.Get())
+    pattern->SetPosition(pattern->position() - glm::vec3(0.0f, kPatternLowering, 0.0f));
+}
+
+void PainterStageData::ForceComplete() {
+  LiftAndHide(PaintPattern.Get(), kHideLift);
+  Complete();
+}
+
+// Vacuum and aligner ---------------------------------------------------------------------------
+
+void ProgressStageData::ActivateWithTool(ToolsType previousTool) {
+  ActivateCam();
+  ActivateBehindOpeningFade(previousTool, [this] {
+    RaiseActivation();
+    _enabled = true;
+  });
+}
+
+bool ProgressStageData::IsComplete() const {
+  const VacuumStageProgressData* progress = ProgressData.Get();
+  return progress && progress->IsComplete();
+}
+
+bool ProgressStageData::CheckMinimalPercent(float percentForShowNext) const {
+  const VacuumStageProgressData* progress = ProgressData.Get();
+  return progress && progress->CheckMinimalPercent(percentForShowNext);
+}
+
+void ProgressStageData::ForceComplete() {
+  if (!_enabled || _wasFinished) return;
+  _enabled = false;
+  _wasFinished = true;
+  Complete();
+}
+
+void AlignerStageData::ActivateStage(ToolsType previousTool) {
+  LevelController* controller = Controller();
+  const LevelSettingsProfileEntity* settings = controller ? controller->LevelSettings() : nullptr;
+  if (settings && !settings->GraveFillingPrefabName.empty()) {
+    if (Platform::SceneObject* filling = Platform::TemplateRef(settings->GraveFillingPrefabName).Instantiate(gameObject()))
+      ProgressData = filling->GetComponentInChildren<VacuumStageProgressData>(true);
+  }
+  if (!ProgressData.Get())
+    Platform::Log::Error("AlignerStageData: the grave filling \"" + (settings ? settings->GraveFillingPrefabName : "") +
+                         "\" gives no VacuumStageProgressData; the aligner completes only when its tool forces it");
+  ActivateWithTool(previousTool);
+}
+
+// Grass cut ------------------------------------------------------------------------------------
+
+void GrassCutStageData::ActivateStage(ToolsType previousTool) {
+  ActivateCam();
+  ActivateBehindOpeningFade(previousTool, [this] {
+    RaiseActivation();
+    _enabled = true;
+  });
+}
+
+bool GrassCutStageData::IncrementProgress() {
+  if (!_enabled) return false;
+  _count += 1;
+  if (_count != _needProgress) return false;
+  _enabled = false;
+  Complete();
+  return true;
+}
+
+YEWFIELD_REGISTER_COMPONENT_BASED(CleanerStageData, ABaseStageData) {
+  type.Method("ForceComplete", &CleanerStageData::ForceComplete);
+}
+YEWFIELD_REGISTER_COMPONENT_BASED(EngraverStageData, ABaseStageData) {
+  type.Field("EngravePattern", &EngraverStageData::EngravePattern);
+  type.Field("StubMask", &EngraverStageData::StubMask);
+  type.Method("ForceComplete", &EngraverStageData::ForceComplete);
+  type.Method("DestroyStubMask", &EngraverStageData::DestroyStubMask);
+}
+YEWFIELD_REGISTER_COMPONENT_BASED(PainterStageData, ABaseStageData) {
+  type.Field("PaintPattern", &PainterStageData::PaintPattern);
+  type.Method("ForceComplete", &PainterStageData::ForceComplete);
+}
+YEWFIELD_REGISTER_COMPONENT_BASED(ProgressStageData, ABaseStageData) {
+  type.Field("ProgressData", &ProgressStageData::ProgressData);
+  type.Method("ForceComplete", &ProgressStageData::ForceComplete);
+}
+YEWFIELD_REGISTER_COMPONENT_BASED(AlignerStageData, ProgressStageData) {}
+YEWFIELD_REGISTER_COMPONENT_BASED(VacuumStageData, ProgressStageData) {}
+YEWFIELD_REGISTER_COMPONENT_BASED(GrassCutStageData, ABaseStageData) {}
+
+}  // namespace Brightwick::Casual::Yewfield

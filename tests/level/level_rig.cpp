@@ -1,0 +1,150 @@
+#include "level/level_rig.h"
+
+#include "core/player_controller.h"
+#include "core/scene_helpers.h"
+#include "effects/black_screen_data.h"
+#include "platform/animation/animator.h"
+#include "platform/animation/animator_system.h"
+#include "platform/type_registry.h"
+
+namespace level_test {
+
+using Brightwick::Casual::SDK::GameManager;
+
+void ScriptedStage::ActivateStage(ToolsType previousTool) {
+  activations.push_back(previousTool);
+  if (Tool == ToolsType::Grinder)
+    if (LevelController* controller = Controller()) controller->InitializeTomb();
+  ActivateCam();
+  ActivateBehindOpeningFade(previousTool, [this] {
+    RaiseActivation();
+    active = true;
+  });
+}
+
+bool ScriptedStage::IncrementProgress() {
+  if (!active) return false;
+  active = false;
+  Complete();
+  return true;
+}
+
+YEWFIELD_REGISTER_COMPONENT_BASED(ScriptedStage, ABaseStageData) { type.Field("Tool", &ScriptedStage::Tool); }
+
+namespace {
+std::string Quoted(const std::vector<std::string>& names) {
+  std::string out = "[";
+  for (size_t i = 0; i < names.size(); ++i) out += (i ? ", \"" : "\"") + names[i] + "\"";
+  return out + "]";
+}
+
+std::string StageChild(const std::string& name, const std::string& component, int camera) {
+  return R"({"name": ")" + name + R"(", "components": [)" + component + R"(, "CameraIndex": )" + std::to_string(camera) +
+         "}]}";
+}
+}  // namespace
+
+LevelRig::LevelRig(const std::vector<LevelEntry>& levels) {
+  // The fade, the hints and the plates of the shipped data, beside the test's own files.
+  const std::filesystem::path shipped = std::filesystem::path(YEWFIELD_ASSETS_DIR) / "resources";
+  for (const char* dir : {"animators", "feedback", "ui", "tombs", "texts"})
+    std::filesystem::create_directory_symlink(shipped / dir, world.data.root() / "resources" / dir);
+
+  std::filesystem::create_directories(world.data.root() / "config");
+  std::filesystem::create_symlink(shipped.parent_path() / "config" / "layers.json", world.data.root() / "config" / "layers.json");
+  world.engine.System<Platform::AnimatorSystem>().SetResourceRoot(shipped);
+
+  std::string list = R"({"$type": "LevelSettingsProfile", "TombSettings": "config/test_tombs", "Levels": [)";
+  std::string names, years, texts;
+  for (size_t i = 0; i < levels.size(); ++i) {
+    const LevelEntry& e = levels[i];
+    std::string first = "None";
+    for (const std::string& t : e.tools)
+      if (t == "TombChanging" || t == "Grinder") {
+        first = t;
+        break;
+      }
+    list += std::string(i ? ", " : "") + R"({"CellId": )" + std::to_string(i) + R"(, "FirstTool": ")" + first +
+            R"(", "ToolsOnLevel": )" + Quoted(e.tools) + R"(, "NextTool": ")" + e.nextTool +
+            R"(", "NextToolPercent": )" + std::to_string(e.nextToolPercent) +
+            R"(, "LeafsPrefabName": "", "GrassCutStagePrefabName": "", "GraveFillingPrefabName": "", "CoffinPrefabName": ""})";
+    names += std::string(i ? ", " : "") + "\"Ada Grey\"";
+    years += std::string(i ? ", " : "") + "\"1901 - 1987\"";
+    texts += std::string(i ? ", " : "") + "\"Rest well\"";
+  }
+  list += "], \"Names\": [" + names + "], \"Years\": [" + years + "], \"Textes\": [" + texts + "]}";
+  world.data.Write("config/test_levels", list);
+  world.data.Write("config/test_tombs", R"({"$type": "TombSettingsProfile", "Tombs": [{"TombType": "Tomb1",
+      "NewPrefabName": "tombs/tomb_new_01_pref", "OldPrefabName": "tombs/tomb_old_01_pref",
+      "NewForSavePrefabName": "tombs/tomb_restored_01_pref"}]})");
+
+  auto scripted = [](const std::string& tool) { return R"({"type": "ScriptedStage", "Tool": ")" + tool + "\""; };
+  std::string grave = R"({"name": "Grave", "components": [{"type": "LevelController",
+      "LevelSettingsProfile": "config/test_levels", "EnvironmentPrefab": "",
+      "DragDropOldTombStageData": "@OldTomb", "VacuumStageData": "@Vacuum", "DragDropCoffinStageData": "@Coffin",
+      "AlignerStageData": "@Aligner", "GrassFillStageData": "@GrassFill", "GrassCutStageData": "@GrassCut",
+      "GrinderStageData": "@Grinder", "CleanerStageData": "@Cleaner", "EngraverStageData": "@Engraver",
+      "PainterStageData": "@Painter", "SpecificCellStages": "@Cell", "GreenPlane": "@Green"}], "children": [)";
+  grave += StageChild("OldTomb", scripted("TombChanging"), 1) + ", ";
+  grave += StageChild("Vacuum", R"({"type": "VacuumStageData")", 1) + ", ";
+  grave += StageChild("GrassCut", R"({"type": "GrassCutStageData")", 1) + ", ";
+  grave += StageChild("Grinder", scripted("Grinder"), 2) + ", ";
+  grave += StageChild("Cleaner", R"({"type": "CleanerStageData")", 2) + ", ";
+  grave += StageChild("Engraver", R"({"type": "EngraverStageData")", 3) + ", ";
+  grave += StageChild("Painter", R"({"type": "PainterStageData")", 3) + ", ";
+  grave += StageChild("Coffin", scripted("CoffinDragDrop"), 1) + ", ";
+  grave += StageChild("Aligner", R"({"type": "AlignerStageData")", 1) + ", ";
+  grave += StageChild("GrassFill", scripted("GrassFilling"), 1) + ", ";
+  grave += R"({"name": "Cell"}, {"name": "Green", "active": false}]})";
+  world.data.Write("levels/grave", grave);
+  std::string templates;
+  for (size_t i = 0; i < levels.size(); ++i) templates += std::string(i ? ", " : "") + "\"levels/grave\"";
+  world.data.Write("config/levels",
+                   R"({"$type": "LevelsPreset", "UseResourcesLoading": true, "Levels": [)" + templates + "]}");
+
+  Platform::SceneObject* fadeObject = Platform::Instantiate("feedback/full_screen_fade");
+  fade = fadeObject ? fadeObject->GetComponent<Brightwick::Casual::SDK::FullScreenController>() : nullptr;
+  Platform::SceneObject* guiObject = Platform::Instantiate("ui/game_gui");
+  gui = guiObject ? guiObject->GetComponent<Brightwick::Casual::Yewfield::GameGUI>() : nullptr;
+  for (int i = 0; i < 5; ++i) {
+    Platform::SceneObject& cam = Platform::SceneObject::Create("Level Camera " + std::to_string(i), world.engine.activeScene());
+    cam.AddComponent<Platform::VirtualCamera>();
+    cameras.push_back(&cam);
+  }
+}
+
+GameManager& LevelRig::Boot(int counter) {
+  world.engine.Tick(game_test::kFrame);  // the fade and the hints wake
+  Platform::SceneObject& o = Platform::SceneObject::Create("GameManager", world.engine.activeScene());
+  GameManager& manager = o.AddComponent<GameManager>();
+  world.manager = &manager;
+  manager.LevelProxy = world.proxy;
+  for (Platform::SceneObject* cam : cameras) manager.LevelCameras.push_back(cam->GetComponent<Platform::VirtualCamera>());
+  if (counter != 1) Platform::PlayerPrefs::SetInt(GameManager::CURRENT_LEVEL, counter);
+  world.engine.Tick(game_test::kFrame);  // the manager's start-up instantiates the level
+  player = &world.GivePlayer();
+  world.engine.Tick(game_test::kFrame);  // the level's first frame
+  return manager;
+}
+
+std::string LevelRig::FadeState() const {
+  auto* holder = fade ? fade->BlackScreenData.Get() : nullptr;
+  Platform::Animator* animator = holder ? holder->Animator.Get() : nullptr;
+  return animator ? animator->CurrentStateName() : "";
+}
+
+int LevelRig::ActiveCamera() const {
+  int found = -1;
+  for (size_t i = 0; i < cameras.size(); ++i)
+    if (cameras[i]->activeSelf()) {
+      if (found != -1) return -1;
+      found = static_cast<int>(i);
+    }
+  return found;
+}
+
+void LevelRig::Tap() {
+  if (gui && gui->FullScreenClickable.Get()) gui->FullScreenClickable->OnPressedEvent.Invoke();
+}
+
+}  // namespace level_test

@@ -1,0 +1,70 @@
+#pragma once
+// A grave to play in tests: the game scene of game_world.h with level cameras, the real
+// full-screen fade and in-level hints (linked in from the shipped data), a real tomb plate
+// look, and one level template holding all ten stages. The stages whose classes the game does
+// not have yet are played by ScriptedStage, which opens behind the fade like every opening
+// stage, creates the new plate when it plays the grinder, and completes on its first unit of
+// progress. The level list is written by the test (tool lists per level).
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/game_world.h"
+#include "effects/full_screen_controller.h"
+#include "level/level_controller.h"
+#include "platform/camera/virtual_camera.h"
+#include "platform/resources/instantiate.h"
+#include "ui/game_gui.h"
+
+namespace level_test {
+
+using Brightwick::Casual::Yewfield::ABaseStageData;
+using Brightwick::Casual::Yewfield::LevelController;
+using Brightwick::Casual::Yewfield::ToolsType;
+
+class ScriptedStage : public ABaseStageData {
+ public:
+  ToolsType Tool = ToolsType::Grinder;
+  std::vector<ToolsType> activations;  // the previous tool of each ActivateStage
+  bool active = false;                 // its activation steps have run
+
+  void ActivateStage(ToolsType previousTool) override;
+  void OnSpecialReaction() override {}
+  bool IncrementProgress() override;
+  ToolsType StageTool() const override { return Tool; }
+};
+
+struct LevelEntry {
+  std::vector<std::string> tools;  // ToolsOnLevel by name; the first of TombChanging/Grinder opens
+  std::string nextTool = "None";
+  int nextToolPercent = 0;
+};
+
+class LevelRig {
+ public:
+  explicit LevelRig(const std::vector<LevelEntry>& levels);
+
+  // Starts the manager (it instantiates the level of the counter), gives it a player and runs
+  // the level's first frame.
+  Brightwick::Casual::SDK::GameManager& Boot(int counter = 1);
+  LevelController& Level() const { return *world.manager->CurrentLevelController.Get(); }
+  template <class T>
+  T& Stage(const std::string& name) const {
+    return *Level().gameObject().Find(name)->GetComponent<T>();
+  }
+  ScriptedStage& Scripted(const std::string& name) const { return Stage<ScriptedStage>(name); }
+  std::string FadeState() const;
+  int ActiveCamera() const;  // the one active level camera, -1 when not exactly one
+  void RunSeconds(double seconds) { world.RunSeconds(seconds); }
+  void Tap();  // a press on the full-screen tap area
+
+  game_test::GameWorld world;
+  Platform::LogCapture log;
+  Brightwick::Casual::SDK::FullScreenController* fade = nullptr;
+  Brightwick::Casual::Yewfield::GameGUI* gui = nullptr;
+  std::vector<Platform::SceneObject*> cameras;
+  Brightwick::Casual::SDK::PlayerController* player = nullptr;
+};
+
+}  // namespace level_test
