@@ -1,5 +1,7 @@
 #include "level/level_controller.h"
 
+#include "level/level_notice.h"
+
 #include <stdexcept>
 
 #include "core/environment_data.h"
@@ -43,6 +45,7 @@ GameManager* Manager() { return GameManager::Instance().Get(); }
 // Level start ----------------------------------------------------------------------------------
 
 void LevelController::Start() {
+  if (LevelNotice* notice = LevelNotice::Find(engine())) notice->Hide();  // a new level starts clean
   _levels = LevelSettingsProfile.Get();
   if (!_levels) {
     Log::Error("LevelController: the level list \"" + LevelSettingsProfile.path() + "\" of " + gameObject().Path() +
@@ -73,7 +76,7 @@ void LevelController::Start() {
       if (ABaseStageData* grinder = GrinderStageData.Get())
         grinder->ActivateStage(ToolsType::None);
       else
-        Log::Error("LevelController: " + gameObject().Path() + " has no grinder stage to open the level with");
+        StopAtMissingStage(ToolsType::Grinder, "has no grinder stage to open the level with");
       break;
     case ToolsType::TombChanging:
       OpenOldTombLevel();
@@ -113,7 +116,7 @@ void LevelController::OpenOldTombLevel() {
   if (ABaseStageData* drag = DragDropOldTombStageData.Get())
     drag->ActivateStage(ToolsType::None);
   else
-    Log::Error("LevelController: " + gameObject().Path() + " has no old-tomb stage to open the level with");
+    StopAtMissingStage(ToolsType::TombChanging, "has no old-tomb stage to open the level with");
 
   if (_levelSettings->ContainsTool(ToolsType::Vacuum))
     if (Yewfield::VacuumStageData* vacuum = VacuumStageData.Get(); vacuum && !_levelSettings->LeafsPrefabName.empty())
@@ -243,13 +246,19 @@ Platform::Task LevelController::RunNextTool(ToolsType tool, float delay) {
   ActivateNextStage(tool);
 }
 
+// The level cannot go on: the log names the object, the player reads which stage it stopped at.
+void LevelController::StopAtMissingStage(ToolsType tool, const std::string& what) {
+  Log::Error("LevelController: " + gameObject().Path() + " " + what);
+  if (LevelNotice* notice = LevelNotice::Find(engine()))
+    notice->Show("The " + std::string(Platform::EnumName(tool)) + " stage of this grave is not ready yet");
+}
+
 void LevelController::ActivateNextStage(ToolsType tool) {
   auto activate = [&](ABaseStageData* stage) {
     if (stage)
       stage->ActivateStage(tool);
     else
-      Log::Error("LevelController: " + gameObject().Path() + " has no " + std::string(Platform::EnumName(tool)) +
-                 " stage; the level stops here");
+      StopAtMissingStage(tool, "has no " + std::string(Platform::EnumName(tool)) + " stage; the level stops here");
   };
   switch (tool) {
     case ToolsType::Grinder:

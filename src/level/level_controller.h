@@ -120,6 +120,7 @@ class LevelController : public Platform::Component {
   void OnFinishAfterGrassFilling(Platform::SceneObject* hand, Platform::Transform* tombParent);
 
  private:
+  void StopAtMissingStage(ToolsType tool, const std::string& what);
   void OpenOldTombLevel();
   // A copy of the secondary skin under each of SecondarySkinsTransforms.
   void PlaceSecondarySkins();

@@ -8,6 +8,7 @@
 
 #include "core/player_controller.h"
 #include "level/level_controller.h"
+#include "level/level_notice.h"
 #include "level/level_rig.h"
 #include "level/stages/simple_stages.h"
 #include "platform/field_codec.h"
@@ -202,6 +203,28 @@ TEST(LevelFlow, AFirstToolThatIsNeitherGrinderNorTombChangingLeavesNoStageAndIsR
   EXPECT_EQ(rig.log.Count(LogLevel::Error, "neither Grinder nor TombChanging; no stage is active"), 1);
   EXPECT_TRUE(rig.Scripted("Grinder").activations.empty());
   EXPECT_TRUE(rig.Scripted("OldTomb").activations.empty());
+}
+
+TEST(LevelFlow, AStageTheLevelDoesNotHoldStopsTheLevelOnScreenAndTheNextLevelStartsClean) {
+  LevelRig rig({{{"Grinder", "Cleaner", "Engraver"}}});
+  Platform::SceneObject* noticeObject = Platform::Instantiate("ui/level_notice");
+  ASSERT_NE(noticeObject, nullptr);
+  LevelNotice& notice = *noticeObject->GetComponent<LevelNotice>();
+  GameManager& manager = rig.Boot();
+  EXPECT_FALSE(notice.Shown()) << "nothing to say while the level has its stages";
+  rig.Level().CleanerStageData = {};  // the template lacks the stage that comes next
+
+  RunUntilActive(rig, T::Grinder);
+  CompleteStage(rig, T::Grinder);
+  rig.RunSeconds(3);
+  EXPECT_EQ(rig.log.Count(LogLevel::Error, "has no Cleaner stage; the level stops here"), 1);
+  ASSERT_TRUE(notice.Shown());
+  EXPECT_EQ(notice.Text->text, "The Cleaner stage of this grave is not ready yet");
+  EXPECT_EQ(rig.player->CurrentProgressionPoints, 1) << "the level does not skip ahead";
+
+  manager.NextLevel(true, false, true);  // the same grave again, with its template's stages
+  rig.RunSeconds(0.1);
+  EXPECT_FALSE(notice.Shown());
 }
 
 TEST(LevelFlow, AMissingSecondarySkinIsLoggedAndTheLevelGoesOn) {
