@@ -79,12 +79,8 @@ def cross():
     return union(a, b)
 
 
-def star():
-    pts = []
-    for i in range(10):
-        r = 0.85 if i % 2 == 0 else 0.38
-        a = math.pi / 2 + i * math.pi / 5
-        pts.append((r * math.cos(a), r * math.sin(a) - 0.05))
+# A closed polygon: signed distance to its edges, negative inside (even-odd rule).
+def polygon(pts):
     def f(x, y):
         inside = False
         d = 1e9
@@ -98,6 +94,15 @@ def star():
             d = min(d, math.hypot(x - x1 - ex * t, y - y1 - ey * t))
         return -d if inside else d
     return f
+
+
+def star():
+    pts = []
+    for i in range(10):
+        r = 0.85 if i % 2 == 0 else 0.38
+        a = math.pi / 2 + i * math.pi / 5
+        pts.append((r * math.cos(a), r * math.sin(a) - 0.05))
+    return polygon(pts)
 
 
 def phone():
@@ -130,22 +135,6 @@ def hand():
 
 
 # The tools of the next-tool window: silhouettes, tinted and filled by the template.
-def polygon(pts):
-    def f(x, y):
-        inside = False
-        d = 1e9
-        n = len(pts)
-        for i in range(n):
-            (x1, y1), (x2, y2) = pts[i], pts[(i + 1) % n]
-            if (y1 > y) != (y2 > y) and x < (x2 - x1) * (y - y1) / (y2 - y1) + x1:
-                inside = not inside
-            ex, ey = x2 - x1, y2 - y1
-            t = max(0, min(1, ((x - x1) * ex + (y - y1) * ey) / (ex * ex + ey * ey)))
-            d = min(d, math.hypot(x - x1 - ex * t, y - y1 - ey * t))
-        return -d if inside else d
-    return f
-
-
 def segment(x1, y1, x2, y2, r):
     def f(x, y):
         ex, ey = x2 - x1, y2 - y1
