@@ -37,6 +37,8 @@
 #include "core/graphics_settings.h"
 #include "level/level_settings_profile.h"
 #include "level/stages/a_base_stage_data.h"
+#include "level/stages/grass_fill_stage_data.h"
+#include "level/stages/grinder_stage_data.h"
 #include "level/stages/simple_stages.h"
 #include "level/tomb_plate_data.h"
 #include "platform/component.h"
@@ -72,9 +74,9 @@ class LevelController : public Platform::Component {
   Platform::Ref<Yewfield::VacuumStageData> VacuumStageData;
   Platform::Ref<ABaseStageData> DragDropCoffinStageData;
   Platform::Ref<Yewfield::AlignerStageData> AlignerStageData;
-  Platform::Ref<ABaseStageData> GrassFillStageData;
+  Platform::Ref<Yewfield::GrassFillStageData> GrassFillStageData;
   Platform::Ref<Yewfield::GrassCutStageData> GrassCutStageData;
-  Platform::Ref<ABaseStageData> GrinderStageData;
+  Platform::Ref<Yewfield::GrinderStageData> GrinderStageData;
   Platform::Ref<Yewfield::CleanerStageData> CleanerStageData;
   Platform::Ref<Yewfield::EngraverStageData> EngraverStageData;
   Platform::Ref<Yewfield::PainterStageData> PainterStageData;
