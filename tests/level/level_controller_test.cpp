@@ -88,11 +88,12 @@ void CompleteStage(LevelRig& rig, T tool) {
     case T::Grinder: rig.Stage<GrinderStageData>("Grinder").IncrementProgress(); break;
     case T::CoffinDragDrop: rig.Scripted("Coffin").IncrementProgress(); break;
     case T::GrassFilling: {
-      auto& grass = rig.Stage<GrassFillStageData>("GrassFill");
+      // The stage's object goes in the frame it completes.
+      Platform::Ref<GrassFillStageData> grass = &rig.Stage<GrassFillStageData>("GrassFill");
       rig.Hold(true);
-      for (int i = 0; i < 512 && grass.enabled(); ++i) rig.RunSeconds(game_test::kFrame);
+      for (int i = 0; i < 512 && grass.Get() && grass->enabled(); ++i) rig.RunSeconds(game_test::kFrame);
       rig.Hold(false);
-      ASSERT_FALSE(grass.enabled()) << "the grass never grew to 0.9";
+      ASSERT_FALSE(grass.Get() && grass->enabled()) << "the grass never grew to 0.9";
       break;
     }
     default: FAIL() << "no stage for " << Platform::EnumName(tool);

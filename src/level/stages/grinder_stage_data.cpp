@@ -51,8 +51,7 @@ void GrinderStageData::ActivationSteps() {
                          " has no MainMeshRenderer; the hits do not flash");
   if (Platform::Material* material = TintedMaterial()) Current = material->GetColor(ColorName);
   _canRun = true;
-  if (GraveyardToolSetController* tools = GraveyardToolSetController::Instance().Get())
-    tools->ActivateTool(ToolsType::Grinder);
+  ActivateStageTool();
   _activated = true;
   RaiseActivation();
 }
