@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/player_controller.h"
+#include "graveyard/graveyard_manager.h"
 #include "level/level_rig.h"
 #include "level/stages/grinder_stage_data.h"
 #include "platform/particles/particle_system.h"
@@ -137,6 +138,24 @@ TEST(GrinderStage, AnOpeningGrinderCreatesThePlateOnlyOnceTheOpeningFadeHasHidde
     EXPECT_EQ(rig.toolSet->CurrentTool(), T::Grinder);
     EXPECT_EQ(rig.Level().gameObject().GetComponentsInChildren<TombPlateData>(true).size(), 1u) << "one plate";
   }
+}
+
+TEST(GrinderStage, AfterAnotherStageItSwitchesToTheLevelViewAndEquipsAtOnce) {
+  LevelRig rig({{{"TombChanging", "Grinder", "Cleaner", "Engraver"}}});
+  rig.Boot();
+  rig.RunSeconds(1.5);
+  auto& graveyard = Platform::SceneObject::Create("GraveyardManager", rig.world.engine.activeScene())
+                        .AddComponent<GraveyardManager>();
+  graveyard.GameMode = GameMode::Grid;
+  rig.fade->Show();  // a fade under way does not hold a later stage back
+  auto& grinder = rig.Stage<GrinderStageData>("Grinder");
+  grinder.ActivateStage(T::Grinder);
+  EXPECT_EQ(graveyard.GameMode, GameMode::Level) << "the common level camera mode";
+  EXPECT_EQ(rig.ActiveCamera(), grinder.CameraIndex) << "the stage's camera after the common one";
+  EXPECT_EQ(rig.toolSet->transform().position(), glm::vec3(0.0f));
+  EXPECT_EQ(rig.toolSet->CurrentTool(), T::Grinder);
+  ASSERT_NE(rig.Level().TombPlateData(), nullptr) << "the plate at once";
+  EXPECT_TRUE(grinder.activated());
 }
 
 }  // namespace

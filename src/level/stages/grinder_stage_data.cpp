@@ -3,6 +3,7 @@
 #include "core/environment_data.h"
 #include "core/game_manager.h"
 #include "effects/impulse_shake_camera_controller.h"
+#include "graveyard/graveyard_manager.h"
 #include "effects/vibration_controller.h"
 #include "level/level_controller.h"
 #include "platform/log.h"
@@ -31,6 +32,7 @@ void GrinderEnvironment() {
 void GrinderStageData::ActivateStage(ToolsType previousTool) {
   if (previousTool != ToolsType::None) {
     GrinderEnvironment();
+    if (GraveyardManager* graveyard = GraveyardManager::Instance().Get()) graveyard->ActivateCommonLevelCamMode();
     if (GraveyardToolSetController* tools = GraveyardToolSetController::Instance().Get())
       tools->transform().SetPosition(glm::vec3(0.0f));
     ActivateCam();
