@@ -2,6 +2,7 @@
 
 #include "core/environment_data.h"
 #include "core/game_manager.h"
+#include "effects/color_flash_tween.h"
 #include "effects/impulse_shake_camera_controller.h"
 #include "graveyard/graveyard_manager.h"
 #include "effects/vibration_controller.h"
@@ -9,14 +10,10 @@
 #include "platform/log.h"
 #include "platform/resources/template_ref.h"
 #include "platform/scene_object.h"
-#include "platform/tween/tweens.h"
 #include "platform/type_registry.h"
 #include "tools/graveyard_tool_set_controller.h"
 
 namespace Brightwick::Casual::Yewfield {
-
-using Platform::LoopType;
-using Platform::Tweens;
 
 namespace {
 // The grinder's close view: the cell mechanics (old tomb, leaves, grass) away, the fog on.
@@ -98,18 +95,12 @@ Platform::Material* GrinderStageData::TintedMaterial() const {
 void GrinderStageData::Run() {
   if (!MeshRenderer.Get() || !_canRun) return;
   _canRun = false;
-  Tweens::Colour([this] { return Current; },
-                 [this](glm::vec4 c) {
-                   Current = c;
-                   if (Platform::Material* material = TintedMaterial()) material->SetColor(ColorName, Current);
-                 },
-                 Target, Duration)
-      .SetLoops(Loops, LoopType::Yoyo)
-      .SetTarget(*this)
-      .OnComplete(*this, [this] { _canRun = true; });
-  Tweens::To<float>([this] { return FloatValue; }, [this](float v) { FloatValue = v; }, TargetFloatValue, Duration)
-      .SetLoops(Loops, LoopType::Yoyo)
-      .SetTarget(*this);
+  SDK::RunColorFlash(
+      *this, Current, Target, FloatValue, TargetFloatValue, Duration, Loops,
+      [this](glm::vec4 c) {
+        if (Platform::Material* material = TintedMaterial()) material->SetColor(ColorName, c);
+      },
+      [this] { _canRun = true; });
 }
 
 YEWFIELD_REGISTER_COMPONENT_BASED(GrinderStageData, ABaseStageData) {
