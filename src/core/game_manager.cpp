@@ -624,6 +624,7 @@ Platform::Task GameManager::IncreaseCoinsAnimatedRoutine(int coinsAmount, float 
   co_await Platform::WaitSeconds(delayBefore);
   for (int i = 0; i < coinsAmount; ++i) {
     CoinsCount += 1;
+    _coinsStillCounting = std::max(0, _coinsStillCounting - 1);
     RefreshCoins();
     co_await Platform::WaitSeconds(delayStep);
   }
@@ -631,7 +632,9 @@ Platform::Task GameManager::IncreaseCoinsAnimatedRoutine(int coinsAmount, float 
 }
 
 void GameManager::IncreaseCoinsAndSaveDelayed(int coinsAmount, Platform::Transform& from) {
-  PlayerPrefs::SetInt(COINS_COUNT, CoinsCount + coinsAmount);
+  // Coins of an earlier prize may still be counting up: the stored total includes them.
+  PlayerPrefs::SetInt(COINS_COUNT, CoinsCount + _coinsStillCounting + coinsAmount);
+  _coinsStillCounting += std::max(0, coinsAmount);
   GuiController* gui = Gui.Get();
   if (gui) gui->PlayCoinsEffect(from);
   float before = gui ? gui->DelayBeforeIncreaseCoins() : 0.0f;

@@ -299,6 +299,7 @@ class GameManager : public GenericMBSingletone<GameManager> {
   void LevelCompletedFail() { LevelCompleted(true, false); }
   friend struct GameManagerRegistration;
 
+  int _coinsStillCounting = 0;  // saved coins the counter animation has not added yet
   std::shared_ptr<const CommonGameConfig> _config;
   std::shared_ptr<const SpecificConfigurationProfile> _profile;
   std::shared_ptr<const LevelsPreset> _levels;

@@ -38,7 +38,10 @@ void AdsChestsController::ShowWindow() {
 
 void AdsChestsController::OnRewardedSuccess() {
   GenerateReward();
-  if (AdsChestsWindowController* window = Window()) window->ShowTapToContinue(true);
+  if (AdsChestsWindowController* window = Window()) {
+    window->ShowSkipButton(false);  // the prize is paid: the way on is tap to continue
+    window->ShowTapToContinue(true);
+  }
 }
 
 void AdsChestsController::OnRewardedFailure() {

@@ -2,6 +2,7 @@
 
 #include "core/game_manager.h"
 #include "platform/type_registry.h"
+#include "rewards/ads_chests_controller.h"
 #include "ui/gui_controller.h"
 
 namespace Brightwick::Casual::SDK {
@@ -14,7 +15,17 @@ void SetShown(const Platform::Ref<Platform::SceneObject>& object, bool show) {
 
 }  // namespace
 
+void AdsChestsWindowController::ShowPrize(const Platform::Ref<Platform::SceneObject>& shown,
+                                          const Platform::Ref<Platform::SceneObject>& hidden) {
+  SetShown(_offerGroup, false);
+  SetShown(_prizeGroup, true);
+  SetShown(hidden, false);
+  SetShown(shown, true);
+}
+
 void AdsChestsWindowController::Show() {
+  SetShown(_offerGroup, true);
+  SetShown(_prizeGroup, false);
   SetShown(_coinsReward, false);
   SetShown(_skinReward, false);
   ShowTapToContinue(false);
@@ -46,14 +57,12 @@ void AdsChestsWindowController::Close() {
 
 void AdsChestsWindowController::RewardGold(int amount) {
   if (Platform::UI::Text* text = _coinsCountText.Get()) text->text = std::to_string(amount);
-  SetShown(_skinReward, false);
-  SetShown(_coinsReward, true);
+  ShowPrize(_coinsReward, _skinReward);
 }
 
 void AdsChestsWindowController::RewardSkin(const std::string& icon) {
   if (Platform::UI::Image* image = _skinRewardIcon.Get()) image->sprite = icon;
-  SetShown(_coinsReward, false);
-  SetShown(_skinReward, true);
+  ShowPrize(_skinReward, _coinsReward);
 }
 
 void AdsChestsWindowController::ShowAdsButton(bool show) { SetShown(_adsButton, show); }
@@ -78,7 +87,16 @@ Platform::Task AdsChestsWindowController::ShowSkipButtonRoutine(float delay) {
 void AdsChestsWindowController::ShowAds_GUIAction() {
   ShowAdsButton(false);
   ShowSkipButton(false);
-  if (GameManager::InstanceExist()) GameManager::Instance()->ShowAdsChestsRewarded();
+  GameManager* manager = GameManager::InstanceExist() ? GameManager::Instance().Get() : nullptr;
+  // The ads layer reports no failure: with no video to show, the window would keep neither
+  // button, so it closes without a prize and the level-complete flow goes on.
+  if (!manager || !manager->AdsIsAvailable()) {
+    Platform::Log::Warning("AdsChestsWindowController: no rewarded video can be shown; the chests close without a prize");
+    if (AdsChestsController::InstanceExist()) AdsChestsController::Instance()->OnRewardedFailure();
+    else Close();
+    return;
+  }
+  manager->ShowAdsChestsRewarded();
 }
 
 void AdsChestsWindowController::Skip_GUIAction() {
@@ -101,6 +119,8 @@ YEWFIELD_REGISTER_COMPONENT(AdsChestsWindowController) {
   type.Field("_coinsCountText", &W::_coinsCountText);
   type.Field("_coinsReward", &W::_coinsReward);
   type.Field("_skinReward", &W::_skinReward);
+  type.Field("_prizeGroup", &W::_prizeGroup);
+  type.Field("_offerGroup", &W::_offerGroup);
   type.Method("ShowAds_GUIAction", &W::ShowAds_GUIAction);
   type.Method("Skip_GUIAction", &W::Skip_GUIAction);
   type.Method("TapToContinue_GUIAction", &W::TapToContinue_GUIAction);

@@ -7,7 +7,8 @@
 //
 // Template fields: "_animator", "_tapToContinueButton", "_skipButton", "_adsButton" (objects),
 // "_skinRewardIcon" (image), "_coinsCountText" (text), "_coinsReward", "_skinReward" (objects
-// shown for the kind of prize won). Methods by name: "ShowAds_GUIAction", "Skip_GUIAction",
+// shown for the kind of prize won), "_prizeGroup" (their parent), "_offerGroup" (the closed
+// chest and its offer, which the prize replaces). Methods by name: "ShowAds_GUIAction", "Skip_GUIAction",
 // "TapToContinue_GUIAction".
 
 #include <string>
@@ -34,6 +35,8 @@ class AdsChestsWindowController : public Platform::Component {
   Platform::Ref<Platform::UI::Text> _coinsCountText;
   Platform::Ref<Platform::SceneObject> _coinsReward;  // shown when coins were won
   Platform::Ref<Platform::SceneObject> _skinReward;   // shown when a skin was won
+  Platform::Ref<Platform::SceneObject> _prizeGroup;   // holds the two: shown once a prize is won
+  Platform::Ref<Platform::SceneObject> _offerGroup;   // the closed chest and its offer: hidden then
 
   void Show();
   void ShowHide(bool show);
@@ -50,6 +53,9 @@ class AdsChestsWindowController : public Platform::Component {
 
   // Waits `delay` seconds of game time, then shows the skip button.
   Platform::Task ShowSkipButtonRoutine(float delay);
+
+ private:
+  void ShowPrize(const Platform::Ref<Platform::SceneObject>& shown, const Platform::Ref<Platform::SceneObject>& hidden);
 };
 
 }  // namespace Brightwick::Casual::SDK
