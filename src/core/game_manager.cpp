@@ -707,7 +707,10 @@ bool GameManager::CanShowPrizeMachine() {
 
 void GameManager::PrizeMachineWasClosed() {
   RefreshKeys();
-  if (GuiController* gui = Gui.Get()) gui->ShowCoinsForced(false, false);
+  if (GuiController* gui = Gui.Get()) {
+    gui->ShowCoinsForced(false, false);
+    gui->PrizeMachineWasClosed();
+  }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -732,7 +735,9 @@ void GameManager::OnAdsChestsRewardedSuccess() {
   BrightwickAnalytics::AdShow(AdsType::Rewarded, AdsPlacement::ads_chests, "undefined");
 }
 
-void GameManager::AdsChestsWasClosed() {}
+void GameManager::AdsChestsWasClosed() {
+  if (GuiController* gui = Gui.Get()) gui->ShowPrizeMachineOrDone();
+}
 
 // ---------------------------------------------------------------------------------------------
 // Skins

@@ -98,6 +98,8 @@ TEST(AdsChestsDraw, NothingDrawableLeftPaysCoinsWithOneWarning) {
 
 TEST(AdsChestsWindow, SkipComesTwoSecondsAfterTheWindowAndClosesItWithoutAPrize) {
   RewardsWorld w({{}, true});
+  w.gui->ShowHideMainScreen(false);  // as after a level
+  w.manager->KeysCount = 1;          // too few for the prize machine
   w.chests->ShowWindow();
   w.Tick();
   EXPECT_TRUE(w.AnimatorAt(kWindow).IsInState("ShowWindow"));
@@ -110,6 +112,7 @@ TEST(AdsChestsWindow, SkipComesTwoSecondsAfterTheWindowAndClosesItWithoutAPrize)
   EXPECT_TRUE(w.AnimatorAt(kWindow).IsInState("HideWindow"));
   EXPECT_FALSE(w.Shown("AdsChestsWindow/Panel/Skip"));
   EXPECT_EQ(w.manager->CoinsCount, 0);
+  EXPECT_TRUE(w.AnimatorAt("MainScreen").IsInState("ShowWindow")) << "no prize machine: the after-level screens finish";
 }
 
 TEST(AdsChestsWindow, AVideoWatchedPaysOnePrizeAndOffersTheWayOn) {

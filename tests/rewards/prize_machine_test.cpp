@@ -195,8 +195,10 @@ TEST(PrizeMachineKeys, EachChestSpendsAKeyAndAnEmptyHandOffersTheAdOrTheWayOut) 
   }
 }
 
-TEST(PrizeMachineVisit, ThreeKeysOpenThreeChestsThenTapToContinueClosesTheWindow) {
+TEST(PrizeMachineVisit, ThreeKeysOpenThreeChestsThenTapToContinueClosesTheWindowAndTheMainScreenReturns) {
   RewardsWorld w;
+  w.gui->ShowHideMainScreen(false);  // as after a level
+  w.gui->ShowCoinsForced(true, true);
   w.manager->UnlockedSkins = {10, 20, 21, 22};
   w.manager->KeysCount = 3;
   w.prize->ShowPrizeMachine();
@@ -220,6 +222,8 @@ TEST(PrizeMachineVisit, ThreeKeysOpenThreeChestsThenTapToContinueClosesTheWindow
   w.Click("PrizeMachineWindow/Panel/MainGroup/Caption/TapToContinue");
   w.Tick(30);
   EXPECT_TRUE(w.AnimatorAt(kWindow).IsInState("Hidden"));
+  EXPECT_TRUE(w.AnimatorAt("MainScreen").IsInState("ShowWindow")) << "the after-level screens have finished";
+  EXPECT_TRUE(w.Shown("CurrencyPanel/Keys")) << "the key display is back";
 }
 
 TEST(PrizeMachineVisit, AVideoRefillsTheKeysAndBringsTheChestsBack) {

@@ -82,6 +82,7 @@ class RewardsWorld {
     root = Platform::Instantiate("ui/gui_canvas", nullptr);
     if (root) gui = root->GetComponent<GuiController>();
     manager->Gui = gui;
+    if (gui) gui->InitializeGui(config, 1);  // as start-up leaves it: the currency panel as configured
 
     SceneObject& skinsObject = SceneObject::Create("SkinsController", engine.activeScene());
     skinsObject.SetActive(false);
