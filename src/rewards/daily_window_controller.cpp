@@ -50,13 +50,14 @@ void DailyWindowController::ReinitilizeWindow() {
     SetShown(ButtonsGroup, false);
     SetShown(OneButtonGroup, false);
     SetShown(CounterGroup, true);
-    float left = 0;
+    double left = 0;
     if (manager) {
       auto due = manager->LastDailyReward + std::chrono::hours(24);
-      left = static_cast<float>(std::chrono::duration<double>(due - Platform::WallClock::Now()).count());
+      left = std::chrono::duration<double>(due - Platform::WallClock::Now()).count();
     }
-    TimeLeft = left;
-    ShowCountdown(left);
+    _secondsLeft = left;
+    TimeLeft = static_cast<float>(_secondsLeft);
+    ShowCountdown(TimeLeft);
     StartStopTimer(true);
     return;
   }
@@ -94,7 +95,11 @@ void DailyWindowController::OnAddCoinsShownSuccess() {
 void DailyWindowController::Update() {
   if (!TimerStarted) return;
   if (TimeLeft > 0) {
-    TimeLeft -= Platform::Time::unscaledDeltaTime();
+    // Counted in double: a float near 86400 s holds steps of 1/128 s only, and a frame's 1/60 s
+    // taken from it would make the countdown run 6% slow.
+    if (TimeLeft != static_cast<float>(_secondsLeft)) _secondsLeft = TimeLeft;  // set from outside
+    _secondsLeft -= Platform::Time::unscaledDeltaTime();
+    TimeLeft = static_cast<float>(_secondsLeft);
     ShowCountdown(TimeLeft);
     return;
   }

@@ -51,6 +51,7 @@ class DailyWindowController : public Platform::Component {
   void GetRewardPlain() { GetReward(false); }
   void GetRewardMultiplied() { GetReward(true); }
   void ShowCountdown(float secondsLeft);
+  double _secondsLeft = 0;  // TimeLeft at full precision (TimeLeft is its float view)
 };
 
 }  // namespace Brightwick::Casual::SDK

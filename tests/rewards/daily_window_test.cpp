@@ -10,6 +10,7 @@
 #include "platform/ui/canvas_group.h"
 #include "rewards/daily_calendar.h"
 #include "rewards/rewards_world.h"
+#include "services/brightwick_settings.h"
 #include "services/services_test_support.h"
 
 namespace rewards_test {
@@ -107,7 +108,7 @@ TEST_F(DailyWindowTest, AClaimCountsDownFrom23_59_59AndTheButtonsComeBackWhenItR
   world.Tick();
   const std::string counter = std::string(kPanel) + "/CounterGroup/Counter";
   EXPECT_EQ(world.TextAt(counter), "NEW IN 23:59:59");
-  world.RunSeconds(61);
+  world.RunSeconds(61);  // at 60 frames a second, which a float count near a day would lose
   EXPECT_EQ(world.TextAt(counter), "NEW IN 23:58:58");
 
   // Two seconds before the next reward is due (the window is refreshed, as on every show).
@@ -157,14 +158,19 @@ TEST_F(DailyWindowTest, AClockSetBackGivesNoRewardUntilTheClaimPlusOneDay) {
   }
 }
 
-TEST(DailyWindowAds, AMultipliedClaimPaysThreeTimesOnlyWhenTheVideoCompletes) {
-  RewardsWorld world({[](CommonGameConfig& c) { c.CoinsForAdsMultiplier = 3; }, true});
-  auto calendar = Platform::Assets::Load<DailyCalendar>("config/rewards/daily_calendar");
-  world.manager->DailyRewards = calendar->Days;
-  world.gui->InitializeDailies(calendar->Days);
+// The shipped calendar in the window, shown, and the multiplied claim pressed.
+void PressClaimMultiplied(RewardsWorld& world, const DailyCalendar& calendar) {
+  world.manager->DailyRewards = calendar.Days;
+  world.gui->InitializeDailies(calendar.Days);
   world.gui->ShowHideDailies(true);
   world.Tick(30);
   world.Click(std::string(kPanel) + "/ButtonsGroup/ClaimMultiplied");
+}
+
+TEST(DailyWindowAds, AMultipliedClaimPaysThreeTimesOnlyWhenTheVideoCompletes) {
+  RewardsWorld world({[](CommonGameConfig& c) { c.CoinsForAdsMultiplier = 3; }, true});
+  auto calendar = Platform::Assets::Load<DailyCalendar>("config/rewards/daily_calendar");
+  PressClaimMultiplied(world, *calendar);
   EXPECT_EQ(world.manager->CoinsCount, 0) << "nothing before the video has run";
   EXPECT_TRUE(world.Shown(std::string(kPanel) + "/ButtonsGroup"));
   world.RunSeconds(10);
@@ -176,11 +182,7 @@ TEST(DailyWindowAds, AMultipliedClaimPaysThreeTimesOnlyWhenTheVideoCompletes) {
 TEST(DailyWindowAds, WithoutAVideoTheMultipliedClaimPaysNothingAndTheDayStaysDue) {
   RewardsWorld world;
   auto calendar = Platform::Assets::Load<DailyCalendar>("config/rewards/daily_calendar");
-  world.manager->DailyRewards = calendar->Days;
-  world.gui->InitializeDailies(calendar->Days);
-  world.gui->ShowHideDailies(true);
-  world.Tick(30);
-  world.Click(std::string(kPanel) + "/ButtonsGroup/ClaimMultiplied");
+  PressClaimMultiplied(world, *calendar);
   world.RunSeconds(10);
   EXPECT_EQ(world.manager->CoinsCount, 0);
   EXPECT_EQ(world.manager->CurrentDay, 1);
@@ -195,12 +197,10 @@ TEST(DailyStartUp, TheWindowOpensAtStartOnlyWhenARewardIsDue) {
     services_test::ResetServices();
     Brightwick::AppSDK::Services::Ads::BrightwickAdsManager::ResetState();
     Platform::WallClock::UseVirtualClock();
-    Brightwick::AppSDK::Services::CohortData control;
-    control.CohortName = "Control";
-    control.MainPreset = decltype(control.MainPreset)("config/common_game_config");
-    control.SpecificPreset = decltype(control.SpecificPreset)("config/specific_configuration_profile");
-    control.LevelsPreset = decltype(control.LevelsPreset)("config/levels_preset");
-    Brightwick::AppSDK::Services::BrightwickAbTestManager::ActiveCohort = control;
+    auto settings = Brightwick::AppSDK::Services::BrightwickSettings::Load();
+    ASSERT_TRUE(settings && !settings->Cohorts.empty());
+    // Start-up has chosen the control cohort.
+    Brightwick::AppSDK::Services::BrightwickAbTestManager::ActiveCohort = settings->Cohorts.front();
     Platform::Engine engine;
     if (claimedAnHourAgo)
       PlayerPrefs::SetString(GameManager::LAST_DAILY_REWARD,

@@ -226,18 +226,22 @@ TEST(PrizeMachineVisit, ThreeKeysOpenThreeChestsThenTapToContinueClosesTheWindow
   EXPECT_TRUE(w.Shown("CurrencyPanel/Keys")) << "the key display is back";
 }
 
-TEST(PrizeMachineVisit, AVideoRefillsTheKeysAndBringsTheChestsBack) {
-  RewardsWorld w({{}, true});
+// A visit (coins only) whose one key has just been spent with a video available: the window
+// has switched to the key offer and its skip button has come.
+void SpendTheLastKey(RewardsWorld& w) {
   w.manager->UnlockedSkins = {10, 20, 21, 22};
   w.manager->KeysCount = 1;
   w.prize->ShowPrizeMachine();
   w.Tick(30);
   w.Click(kChest0);
-  w.Tick(30);
-  ASSERT_TRUE(w.AnimatorAt(kWindow).IsInState("SwitchMainToAds") || w.AnimatorAt(kWindow).IsInState("AdsIdle"));
   w.RunSeconds(2);
-  EXPECT_TRUE(w.AnimatorAt(kWindow).IsInState("AdsIdle"));
-  EXPECT_TRUE(w.Shown("PrizeMachineWindow/Panel/AdsGroup/Skip/Button")) << "the way out appears with the offer";
+  ASSERT_TRUE(w.AnimatorAt(kWindow).IsInState("AdsIdle")) << w.AnimatorAt(kWindow).CurrentStateName();
+  ASSERT_TRUE(w.Shown("PrizeMachineWindow/Panel/AdsGroup/Skip/Button")) << "the way out appears with the offer";
+}
+
+TEST(PrizeMachineVisit, AVideoRefillsTheKeysAndBringsTheChestsBack) {
+  RewardsWorld w({{}, true});
+  SpendTheLastKey(w);
   w.Click("PrizeMachineWindow/Panel/AdsGroup/AdsButton");
   w.RunSeconds(10);  // the video runs its countdown and closes itself
   EXPECT_EQ(w.manager->AdsKeysCount, 3);
@@ -253,12 +257,7 @@ TEST(PrizeMachineVisit, AVideoRefillsTheKeysAndBringsTheChestsBack) {
 
 TEST(PrizeMachineVisit, SkipInTheAdOfferClosesTheWindowWithoutAVideo) {
   RewardsWorld w({{}, true});
-  w.manager->UnlockedSkins = {10, 20, 21, 22};
-  w.manager->KeysCount = 1;
-  w.prize->ShowPrizeMachine();
-  w.Tick(30);
-  w.Click(kChest0);
-  w.RunSeconds(2);
+  SpendTheLastKey(w);
   w.Click("PrizeMachineWindow/Panel/AdsGroup/Skip/Button");
   w.Tick(30);
   EXPECT_TRUE(w.AnimatorAt(kWindow).IsInState("Hidden"));

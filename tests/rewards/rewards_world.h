@@ -1,8 +1,8 @@
 #pragma once
-// The shipped interface canvas (ui/gui_canvas, with the prize machine, the ads chests and the
-// daily window nested in it) in a fresh engine, beside the scene pieces the reward windows
-// talk to: a game manager whose own start-up never runs but which has taken a game
-// configuration the test writes, the skins controller on the shipped catalogue, and the prize
+// The interface world of the game_ui tests (the shipped ui/gui_canvas, with the prize machine,
+// the ads chests and the daily window nested in it, and a game manager whose own start-up never
+// runs) with what the reward windows talk to besides: a game configuration the test writes,
+// which the manager has taken, the skins controller on the shipped catalogue, and the prize
 // machine and ads chests controllers. With `ads` the local ad network and the MoPub adapter
 // are up, so rewarded videos are available and complete when their countdown ends.
 // Screen 1080x1920: one canvas unit is one pixel. The wall clock is the virtual one.
@@ -30,10 +30,12 @@
 #include "platform/wall_clock.h"
 #include "rewards/ads_chests_controller.h"
 #include "rewards/daily_window_controller.h"
+#include "game_ui/gui_world.h"
 #include "rewards/prize_machine_controller.h"
 #include "services/ads/brightwick_ads_manager.h"
 #include "services/ads/iron_source_ads_manager.h"
 #include "services/ads/mopub_ads_manager.h"
+#include "services/ads/ads_fixture.h"
 #include "services/brightwick_ab_test_manager.h"
 #include "services/consent/brightwick_gdpr.h"
 #include "services/localization/brightwick_localization.h"
@@ -48,7 +50,6 @@ using Brightwick::AppSDK::Services::Ads::BrightwickAdsManager;
 using Platform::Animator;
 using Platform::SceneObject;
 
-constexpr double kFrame = 1.0 / 64;  // exact in binary
 constexpr const char* kConfigPath = "config/rewards_test_config";
 
 struct WorldOptions {
@@ -56,14 +57,15 @@ struct WorldOptions {
   bool ads = false;                               // rewarded videos available
 };
 
-class RewardsWorld {
+// The game configuration of the world, in place (as an asset and for the ads manager) before
+// the canvas and the game manager are built.
+class RewardsConfiguration {
  public:
-  explicit RewardsWorld(WorldOptions options = {}) {
+  explicit RewardsConfiguration(const WorldOptions& options) : config(std::make_shared<CommonGameConfig>()) {
     Platform::Log::SetConsoleLevel(Platform::LogLevel::Exception);
-    ResetServices();
+    Brightwick::AppSDK::Services::BrightwickAbTestManager::ResetState();
+    Brightwick::AppSDK::Services::Ads::IronSourceAdsManager::ResetState();
     Platform::WallClock::UseVirtualClock();
-    engine.SetScreenSize({1080, 1920});
-    auto config = std::make_shared<CommonGameConfig>();
     config->GameCurrency = CurrencyTypeEnum::CoinsAndKeys;
     config->GameHasSkins = true;
     if (options.ads) config->CurrentAdsProvider = AdsProvider::MoPub;
@@ -73,14 +75,16 @@ class RewardsWorld {
     cohort.CohortName = "Control";
     cohort.MainPreset = decltype(cohort.MainPreset)(kConfigPath);
     Brightwick::AppSDK::Services::BrightwickAbTestManager::ActiveCohort = cohort;
-    BrightwickAdsManager::SetConfigurationSource([config] { return config; });
+  }
+  std::shared_ptr<CommonGameConfig> config;
+};
 
-    SceneObject& managerObject = SceneObject::Create("GameManager", engine.activeScene());
-    manager = &managerObject.AddComponent<GameManager>();
-    manager->SetEnabled(false);  // its start-up never runs: the test sets the profile
-    manager->InitializeGameProfile(nullptr);
-    root = Platform::Instantiate("ui/gui_canvas", nullptr);
-    if (root) gui = root->GetComponent<GuiController>();
+class RewardsWorld : private RewardsConfiguration, public gui_test::GuiWorld {
+ public:
+  explicit RewardsWorld(WorldOptions options = {}) : RewardsConfiguration(options) {
+    auto source = config;
+    BrightwickAdsManager::SetConfigurationSource([source] { return source; });
+    manager->InitializeGameProfile(nullptr);  // takes the configuration; its start-up never runs
     manager->Gui = gui;
     if (gui) gui->InitializeGui(config, 1);  // as start-up leaves it: the currency panel as configured
 
@@ -98,42 +102,18 @@ class RewardsWorld {
     Tick();
   }
   ~RewardsWorld() {
-    ResetServices();
+    Brightwick::AppSDK::Services::BrightwickAbTestManager::ResetState();
     Platform::WallClock::UseVirtualClock();
   }
   RewardsWorld(const RewardsWorld&) = delete;
   RewardsWorld& operator=(const RewardsWorld&) = delete;
 
-  void Tick(int frames = 1) {
-    for (int i = 0; i < frames; ++i) engine.Tick(kFrame);
-  }
-  void RunSeconds(double seconds) { Tick(static_cast<int>(seconds / kFrame + 0.5)); }
-
-  SceneObject& Find(const std::string& path) {
-    Platform::Transform* t = root->transform().Find(path);
-    if (!t) throw std::runtime_error("no object " + path + " in the interface canvas");
-    return t->gameObject();
-  }
-  Animator& AnimatorAt(const std::string& path) { return *Find(path).GetComponent<Animator>(); }
-  bool Shown(const std::string& path) { return Find(path).activeInHierarchy(); }
+  void RunSeconds(double seconds) { Tick(static_cast<int>(seconds / gui_test::kFrame + 0.5)); }
   std::string TextAt(const std::string& path) { return Find(path).GetComponent<Platform::UI::Text>()->text; }
-  glm::vec2 CentreOf(const std::string& path) {
-    return Find(path).GetComponent<Platform::UI::RectTransform>()->ScreenRect().center();
-  }
-  // A press and release at the centre of an object, through the platform's input path.
-  void Click(const std::string& path) {
-    glm::vec2 at = CentreOf(path);
-    engine.input().Inject({0, Platform::PointerEventKind::Down, at});
-    Tick();
-    engine.input().Inject({0, Platform::PointerEventKind::Up, at});
-    Tick();
-  }
+  using GuiWorld::Click;
+  // A press and release at the centre of an object of the canvas.
+  void Click(const std::string& path) { Click(CentreOf(path)); }
 
-  Platform::LogCapture log;
-  Platform::Engine engine;
-  GameManager* manager = nullptr;
-  SceneObject* root = nullptr;
-  GuiController* gui = nullptr;
   SkinsController* skins = nullptr;
   PrizeMachineController* prize = nullptr;
   AdsChestsController* chests = nullptr;
@@ -142,25 +122,13 @@ class RewardsWorld {
   // The local ad network on fast settings and the MoPub adapter with one rewarded unit; a
   // video is loaded a second later and closes itself when its countdown ends.
   void StartAds() {
-    Platform::Sdk::LocalAdNetworkSettings settings;
-    settings.InitializeLatencySeconds = 0;
-    settings.LoadLatencySeconds = 0.5f;
-    settings.InterstitialCountdownSeconds = 2;
-    settings.RewardedCountdownSeconds = 3;
-    Platform::Sdk::LocalAdNetwork::Of(engine).SetSettings(settings);
+    Platform::Sdk::LocalAdNetwork::Of(engine).SetSettings(Brightwick::AppSDK::Services::Ads::testing::FastSettings());
     SceneObject& o = SceneObject::Create("MopubAdsManager", engine.activeScene());
     auto& mopub = o.AddComponent<Brightwick::AppSDK::Services::Ads::MopubAdsManager>();
-    mopub.RewardedAdUnitsAndroid = {"rewarded_unit"};
-    mopub.InterstitialAdUnitsAndroid = {"interstitial_unit"};
+    mopub.RewardedAdUnitsAndroid = {Brightwick::AppSDK::Services::Ads::testing::kRewardedUnit};
+    mopub.InterstitialAdUnitsAndroid = {Brightwick::AppSDK::Services::Ads::testing::kInterstitialUnit};
     mopub.ShowBanner = false;
     RunSeconds(1);
-  }
-  static void ResetServices() {
-    Brightwick::AppSDK::Services::BrightwickGDPR::Reset();
-    Brightwick::AppSDK::Services::BrightwickLocalization::Reset();
-    BrightwickAdsManager::ResetState();
-    Brightwick::AppSDK::Services::Ads::IronSourceAdsManager::ResetState();
-    Brightwick::AppSDK::Services::BrightwickAbTestManager::ResetState();
   }
 };
 
