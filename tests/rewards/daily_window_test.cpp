@@ -167,6 +167,18 @@ void PressClaimMultiplied(RewardsWorld& world, const DailyCalendar& calendar) {
   world.Click(std::string(kPanel) + "/ButtonsGroup/ClaimMultiplied");
 }
 
+TEST_F(DailyWindowTest, TheCloseButtonStopsTheCountdownAndPutsTheMainScreenBack) {
+  world.gui->ShowHideMainScreen(false);
+  Open();
+  world.Click(std::string(kPanel) + "/ButtonsGroup/Claim");
+  ASSERT_TRUE(world.Find("DailyWindow").GetComponent<DailyWindowController>()->TimerStarted);
+  world.Click(std::string(kPanel) + "/Close");
+  world.Tick(30);
+  EXPECT_TRUE(world.AnimatorAt("DailyWindow").IsInState("HideWindow"));
+  EXPECT_TRUE(world.AnimatorAt("MainScreen").IsInState("ShowWindow"));
+  EXPECT_FALSE(world.Find("DailyWindow").GetComponent<DailyWindowController>()->TimerStarted);
+}
+
 TEST(DailyWindowAds, AMultipliedClaimPaysThreeTimesOnlyWhenTheVideoCompletes) {
   RewardsWorld world({[](CommonGameConfig& c) { c.CoinsForAdsMultiplier = 3; }, true});
   auto calendar = Platform::Assets::Load<DailyCalendar>("config/rewards/daily_calendar");
