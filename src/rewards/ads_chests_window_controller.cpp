@@ -40,8 +40,11 @@ void AdsChestsWindowController::ShowHide(bool show) {
     Platform::Log::Error("AdsChestsWindowController: no _animator on " + gameObject().Path() + "; the window cannot show or hide");
     return;
   }
+  // A hidden window rests in "HideWindow" once it has been closed (the state holds its pose),
+  // so showing plays from there too: the chests come again on a later level.
   if (show) {
-    if (animator->IsInState(GuiController::IDLE_WINDOW_STATE)) animator->Play(GuiController::SHOW_WINDOW_STATE);
+    if (animator->IsInState(GuiController::IDLE_WINDOW_STATE) || animator->IsInState(GuiController::HIDE_WINDOW_STATE))
+      animator->Play(GuiController::SHOW_WINDOW_STATE);
     return;
   }
   if (animator->IsInState(GuiController::IDLE_WINDOW_STATE) || animator->IsInState(GuiController::HIDE_WINDOW_STATE)) return;

@@ -2,8 +2,9 @@
 // AdsChestsWindowController: the ads-chests window. It opens with the ad button; the skip
 // button follows 2 seconds later. After the ad the prize is shown (a coin amount in
 // `_coinsCountText` or a skin's icon in `_skinRewardIcon`) with a tap-to-continue button.
-// Window states follow the pop-up convention: "IdleWindow" (hidden), "ShowWindow",
-// "HideWindow".
+// Window states are the window convention's: "IdleWindow" (hidden at start), "ShowWindow",
+// "HideWindow" (hidden after a close). Showing plays from either hidden state; hiding plays
+// unless the window is hidden already.
 //
 // Template fields: "_animator", "_tapToContinueButton", "_skipButton", "_adsButton" (objects),
 // "_skinRewardIcon" (image), "_coinsCountText" (text), "_coinsReward", "_skinReward" (objects

@@ -96,7 +96,7 @@ TEST(AdsChestsDraw, NothingDrawableLeftPaysCoinsWithOneWarning) {
   }
 }
 
-TEST(AdsChestsWindow, SkipComesTwoSecondsAfterTheWindowAndClosesItWithoutAPrize) {
+TEST(AdsChestsWindow, SkipComesTwoSecondsAfterTheWindowAndClosesItWithoutAPrizeUntilTheNextTime) {
   RewardsWorld w({{}, true});
   w.gui->ShowHideMainScreen(false);  // as after a level
   w.manager->KeysCount = 1;          // too few for the prize machine
@@ -113,6 +113,14 @@ TEST(AdsChestsWindow, SkipComesTwoSecondsAfterTheWindowAndClosesItWithoutAPrize)
   EXPECT_FALSE(w.Shown("AdsChestsWindow/Panel/Skip"));
   EXPECT_EQ(w.manager->CoinsCount, 0);
   EXPECT_TRUE(w.AnimatorAt("MainScreen").IsInState("ShowWindow")) << "no prize machine: the after-level screens finish";
+
+  // A later level offers the chests again.
+  w.Tick(30);
+  w.chests->ShowWindow();
+  w.Tick();
+  EXPECT_TRUE(w.AnimatorAt(kWindow).IsInState("ShowWindow"));
+  EXPECT_TRUE(w.Shown("AdsChestsWindow/Panel/AdsButton"));
+  EXPECT_FALSE(w.Shown("AdsChestsWindow/Panel/Skip"));
 }
 
 TEST(AdsChestsWindow, AVideoWatchedPaysOnePrizeAndOffersTheWayOn) {
