@@ -6,7 +6,12 @@
 // The table is editor-set: `Rewards` in the template, or, when that list is empty, the table
 // named by "RewardsTable" (resources/config/rewards/ads_chests_rewards.json). When nothing
 // drawable is left (every entry a skin the player owns) the ad pays the smallest coin prize of
-// the table, with one warning.
+// the table, or the configuration's free-coins amount when the table has none, with one
+// warning: a watched video never pays nothing.
+//
+// The window's ad button closes the window through OnRewardedFailure when no video can be
+// shown at the press (the ads layer reports no failure, and the window would keep neither
+// button).
 //
 // Template fields: "Rewards", "RewardsTable", "_adsChestsWindowController".
 // Methods by name: "ShowWindow", "OnRewardedSuccess", "OnRewardedFailure".
