@@ -31,6 +31,8 @@
 #include "platform/transform.h"
 #include "platform/type_registry.h"
 #include "platform/wall_clock.h"
+#include "rewards/ads_chests_controller.h"
+#include "rewards/prize_machine_controller.h"
 #include "services/ads/brightwick_ads_manager.h"
 #include "services/analytics/brightwick_analytics.h"
 #include "services/brightwick_ab_test_manager.h"
@@ -131,6 +133,7 @@ void GameManager::InitializeGame() {
     else gui->InitializeGui(ActiveConfig(), progression);
   }
   ApplyEffectConfigurations();
+  InitializeDailies();
   StartAds();
 }
 
@@ -621,6 +624,7 @@ Platform::Task GameManager::IncreaseCoinsAnimatedRoutine(int coinsAmount, float 
   co_await Platform::WaitSeconds(delayBefore);
   for (int i = 0; i < coinsAmount; ++i) {
     CoinsCount += 1;
+    _coinsStillCounting = std::max(0, _coinsStillCounting - 1);
     RefreshCoins();
     co_await Platform::WaitSeconds(delayStep);
   }
@@ -628,7 +632,9 @@ Platform::Task GameManager::IncreaseCoinsAnimatedRoutine(int coinsAmount, float 
 }
 
 void GameManager::IncreaseCoinsAndSaveDelayed(int coinsAmount, Platform::Transform& from) {
-  PlayerPrefs::SetInt(COINS_COUNT, CoinsCount + coinsAmount);
+  // Coins of an earlier prize may still be counting up: the stored total includes them.
+  PlayerPrefs::SetInt(COINS_COUNT, CoinsCount + _coinsStillCounting + coinsAmount);
+  _coinsStillCounting += std::max(0, coinsAmount);
   GuiController* gui = Gui.Get();
   if (gui) gui->PlayCoinsEffect(from);
   float before = gui ? gui->DelayBeforeIncreaseCoins() : 0.0f;
@@ -686,6 +692,7 @@ void GameManager::ShowKeysRewarded() {
 void GameManager::OnKeysRewardedSuccess() {
   CurrentKeysCollected = 0;
   AdsKeysCount = ActiveConfig().MaxKeysCount;
+  if (PrizeMachineController::InstanceExist()) PrizeMachineController::Instance()->OnRewardedSuccess();
   BrightwickAnalytics::AdShow(AdsType::Rewarded, AdsPlacement::keys, "undefined");
 }
 
@@ -700,7 +707,10 @@ bool GameManager::CanShowPrizeMachine() {
 
 void GameManager::PrizeMachineWasClosed() {
   RefreshKeys();
-  if (GuiController* gui = Gui.Get()) gui->ShowCoinsForced(false, false);
+  if (GuiController* gui = Gui.Get()) {
+    gui->ShowCoinsForced(false, false);
+    gui->PrizeMachineWasClosed();
+  }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -721,10 +731,13 @@ void GameManager::ShowAdsChestsRewarded() {
 }
 
 void GameManager::OnAdsChestsRewardedSuccess() {
+  if (AdsChestsController::InstanceExist()) AdsChestsController::Instance()->OnRewardedSuccess();
   BrightwickAnalytics::AdShow(AdsType::Rewarded, AdsPlacement::ads_chests, "undefined");
 }
 
-void GameManager::AdsChestsWasClosed() {}
+void GameManager::AdsChestsWasClosed() {
+  if (GuiController* gui = Gui.Get()) gui->ShowPrizeMachineOrDone();
+}
 
 // ---------------------------------------------------------------------------------------------
 // Skins
@@ -891,6 +904,20 @@ void GameManager::GetDailyReward(bool multiplied) {
   PlayerPrefs::SetString(LAST_DAILY_REWARD, FormatDailyRewardTime(LastDailyReward));
 }
 
+// The calendar goes to the daily window (from DailyRewardsCalendar when the scene lists no
+// days), which opens at once when a reward is due.
+void GameManager::InitializeDailies() {
+  if (!DailyRewardActive) return;
+  if (DailyRewards.empty() && !DailyRewardsCalendar.empty()) {
+    if (std::shared_ptr<const DailyCalendar> calendar = DailyRewardsCalendar.Get()) DailyRewards = calendar->Days;
+    else Log::Error("GameManager: the daily calendar \"" + DailyRewardsCalendar.path() + "\" cannot be read; no daily rewards");
+  }
+  GuiController* gui = Gui.Get();
+  if (!gui) return;
+  gui->InitializeDailies(DailyRewards);
+  if (!DailyRewards.empty() && IsDailyRewardAvailable()) gui->ShowHideDailies(true);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Registration
 
@@ -903,6 +930,7 @@ struct GameManagerRegistration {
     type.Field("EnvironmentData", &G::EnvironmentData);
     type.Field("DailyRewardActive", &G::DailyRewardActive);
     type.Field("DailyRewards", &G::DailyRewards);
+    type.Field("DailyRewardsCalendar", &G::DailyRewardsCalendar);
     type.Field("EliteSkinCost", &G::EliteSkinCost, Platform::FieldBounds::AtLeast(0));
     type.Field("OnGameStateChanged", &G::OnGameStateChanged);
     type.Field("_debugLevel", &G::_debugLevel);

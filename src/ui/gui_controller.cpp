@@ -7,6 +7,7 @@
 #include "platform/log.h"
 #include "platform/type_registry.h"
 #include "platform/ui/rect_transform.h"
+#include "rewards/daily_window_controller.h"
 #include "services/ads/brightwick_ads_manager.h"
 #include "services/consent/brightwick_gdpr.h"
 #include "ui/animator_extension.h"
@@ -125,6 +126,8 @@ void GuiController::InitializeGui(std::shared_ptr<const CommonGameConfig> active
 
   if (config.CurrentAdsProvider != AdsProvider::NoAds) SetShown(BannersBG, true);
 
+  PrepareWinLoseWindows();
+
   Platform::Ref<GuiController> self(this);
   BrightwickGDPR::RequestGdprApplicability([self](bool applies) {
     if (self.Alive()) SetShown(self->WithdrawConsentButton, applies);
@@ -148,6 +151,7 @@ void GuiController::ShowHideScore(bool show) { ShowHidePanel(Live(ScoreAnimator)
 void GuiController::ShowHideCurrency(bool show) { ShowHidePanel(Live(CurrencyAnimator), show); }
 
 void GuiController::StartGame() {
+  _levelChoiceMade = false;
   if (auto* gm = Manager("StartGame")) gm->StartGame();
   ShowHideMainScreen(false);
   if (_ScoreController.Alive()) _ScoreController->ShowHideAdditionalInfo(false);
@@ -315,15 +319,23 @@ void GuiController::ShowHideSkins(bool show) {
   ShowCoinsForced(show, true);
 }
 
-// The daily window's own content (rebuilding its list on show, clearing its timer flag on hide)
-// belongs to the daily-rewards window, which this scene does not have yet; only its window is
-// shown and hidden here.
+void GuiController::InitializeDailies(const std::vector<DailyRewardEntity>& rewards) {
+  if (DailyWindowController* window = DailiesWindow.Get()) window->InitializeDailies(rewards);
+  else Platform::Log::Error("GuiController.InitializeDailies: no DailiesWindow on " + gameObject().Path() + "; the calendar is not shown");
+}
+
+// Showing lays the calendar out again (the day may have changed since); hiding stops the
+// countdown, which only runs while the window is up.
 void GuiController::ShowHideDailies(bool show) {
   // Without the window, hiding the main screen would leave the player nothing to tap.
   if (!DailiesAnimator.Alive()) {
     Platform::Log::Error("GuiController.ShowHideDailies: no DailiesAnimator on " + gameObject().Path() +
                          "; the screen stays as it is");
     return;
+  }
+  if (DailyWindowController* window = DailiesWindow.Get()) {
+    if (show) window->ReinitilizeWindow();
+    else window->StartStopTimer(false);
   }
   ShowHidePopUp(Live(DailiesAnimator), show);
   ShowHideMainScreen(!show);
@@ -449,6 +461,7 @@ YEWFIELD_REGISTER_COMPONENT(GuiController) {
   type.Method("RateAppOpenStore", &GuiController::RateAppOpenStore);
   type.Method("ShowHideError", &GuiController::ShowHideError);
   type.Method("WithdrawConsentClick_GUIAction", &GuiController::WithdrawConsentClick_GUIAction);
+  RegisterWinLoseOperations(type);
 }
 
 }  // namespace Brightwick::Casual::SDK

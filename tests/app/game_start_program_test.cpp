@@ -74,7 +74,9 @@ TEST_F(GameStartProgram, FirstLaunchPlaysTheFirstLevelAndStoresNothingUnearned) 
   }
 }
 
-TEST_F(GameStartProgram, FirstLaunchEndsWithTheLevelWaitingUnderTheMainScreen) {
+// A fresh profile's daily reward is due: the first launch opens the daily calendar over the
+// main screen.
+TEST_F(GameStartProgram, FirstLaunchEndsWithTheLevelWaitingUnderTheDailyCalendar) {
   Yewfield::App::LaunchOptions options;
   options.headless = true;
   options.acceptConsent = true;
@@ -97,7 +99,9 @@ TEST_F(GameStartProgram, FirstLaunchEndsWithTheLevelWaitingUnderTheMainScreen) {
     auto* null = dynamic_cast<Platform::NullBackend*>(&backend);
     ASSERT_NE(null, nullptr);
     EXPECT_GT(null->lastFrame().meshes.size(), 0u);
-    EXPECT_NE(null->lastFrame().FindUiText("TAP TO START"), nullptr) << "the main screen is up";
+    EXPECT_NE(null->lastFrame().FindUiText("DAILY REWARDS"), nullptr) << "the daily calendar is up";
+    EXPECT_NE(null->lastFrame().FindUiText("CLAIM x3"), nullptr) << "today's reward is due";
+    EXPECT_EQ(null->lastFrame().FindUiText("TAP TO START"), nullptr) << "the main screen waits under the calendar";
   };
   ASSERT_EQ(Yewfield::App::RunGame(options), 0);
   EXPECT_TRUE(inspected);

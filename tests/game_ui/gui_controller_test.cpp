@@ -338,6 +338,7 @@ TEST_F(GuiControllerTest, WithdrawConsentButtonWithdrawsItAndAsksAgain) {
 
 TEST_F(GuiControllerTest, DailiesWithoutTheirWindowLeaveTheMainScreenUp) {
   gui().InitializeGui(Config(), 1);
+  gui().DailiesAnimator = nullptr;  // a canvas without the daily window
   Platform::LogCapture log;
   gui().ShowHideDailies(true);
   EXPECT_TRUE(world.AnimatorAt("MainScreen").IsInState("IdleWindow")) << "still up, still tappable";

@@ -2,12 +2,16 @@
 // The shipped game scene in a real window, as start-up leaves it: the services reset, the
 // control cohort chosen, "main_scene" loaded and a second and a half of frames run, so the game
 // manager has instantiated the first level and the interface shows its main screen. Tests then
-// play it through the mouse as a player would.
+// play it through the mouse as a player would. The profile has claimed today's daily reward
+// (so the daily calendar stays shut) unless a test sets dailyRewardDue before SetUp.
 
 #include <stdexcept>
 #include <string>
 
+#include "core/game_manager.h"
 #include "platform/resources/scene_loader.h"
+#include "platform/store/player_prefs.h"
+#include "platform/wall_clock.h"
 #include "platform/transform.h"
 #include "platform/ui/rect_transform.h"
 #include "render_fixture.h"
@@ -33,6 +37,9 @@ class GameSceneRender : public RenderFixture {
     ASSERT_TRUE(settings && !settings->Cohorts.empty());
     // Start-up has chosen the control cohort.
     Brightwick::AppSDK::Services::BrightwickAbTestManager::ActiveCohort = settings->Cohorts.front();
+    if (!dailyRewardDue)
+      PlayerPrefs::SetString(Brightwick::Casual::SDK::GameManager::LAST_DAILY_REWARD,
+                             Brightwick::Casual::SDK::GameManager::FormatDailyRewardTime(WallClock::Now()));
     engine.SetSceneBuilder(SceneBuilderFromResources());
     engine.LoadScene("main_scene");
     Wait(90);
@@ -64,6 +71,7 @@ class GameSceneRender : public RenderFixture {
   glm::vec2 CentreOf(const std::string& path) { return CentreOf(Find(path)); }
 
   Brightwick::Casual::SDK::GuiController* gui = nullptr;
+  bool dailyRewardDue = false;  // a fresh profile's calendar: the daily window opens at start
 
  private:
   static void ResetServices() {
