@@ -9,6 +9,7 @@
 #include "platform/log.h"
 #include "platform/type_registry.h"
 #include "tools/graveyard_tool_set_controller.h"
+#include "ui/gui_controller.h"
 
 namespace Brightwick::Casual::Yewfield {
 
@@ -166,7 +167,6 @@ void GraveyardManager::GoToNextLevel(bool coinsMultiplied) {
 }
 
 void GraveyardManager::NextLevel(bool coinsMultiplied) {
-  (void)coinsMultiplied;  // handed on by the go-on step once the interface takes it
   SetDefaultBlend(Platform::BlendStyle::EaseInOut);
   if (Yewfield::GraveyardController* grid = GraveyardController.Get()) {
     grid->_isEnabled = false;
@@ -177,6 +177,12 @@ void GraveyardManager::NextLevel(bool coinsMultiplied) {
   ShowLevelView(true);
   if (SDK::FullScreenController* fade = SDK::FullScreenController::Instance().Get()) fade->Hide();
   GameMode = Yewfield::GameMode::Level;
+  // The interface banks the level's reward and starts the next level.
+  GameManager* manager = GameManager::Instance().Get();
+  if (SDK::GuiController* gui = manager ? manager->Gui.Get() : nullptr)
+    gui->NextLevelChecking(coinsMultiplied);
+  else
+    Log::Error("GraveyardManager.NextLevel: there is no interface controller to go on to the next level");
 }
 
 void GraveyardManager::ActivateCommonLevelCamMode() {

@@ -253,3 +253,32 @@ TEST(HandCoin, TheShippedHandWaitsForTheTapAndGoesFiveSecondsAfterIt) {
 
 }  // namespace
 }  // namespace graveyard_test
+
+namespace graveyard_test {
+namespace {
+
+TEST(GraveyardModes, GoingOnHandsTheMultipliedFlagToTheInterfaceOnceTheScreenIsBlack) {
+  const struct {
+    bool multiplied;
+    bool nextLevelNow;  // the plain way on instantiates the next level; the multiplied one waits for its ad
+  } cases[] = {{false, true}, {true, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.multiplied ? "multiplied" : "plain");
+    GraveyardWorld g(kThree, true, 1, 3);
+    g.world.AddGui();
+    g.Start(2);
+    std::vector<Brightwick::Casual::SDK::GameManager::GameState> states;
+    g.world.manager->OnGameStateChanged.AddListener([&](auto s) { states.push_back(s); });
+    Platform::Ref<SceneObject> level = g.world.manager->CurrentLevelGO;
+    g.graveyard->GoToNextLevel(c.multiplied);
+    EXPECT_TRUE(states.empty()) << "nothing before the screen is black";
+    g.RunSeconds(2);
+    EXPECT_EQ(states, (std::vector<Brightwick::Casual::SDK::GameManager::GameState>{
+                          Brightwick::Casual::SDK::GameManager::GameState::Next}));
+    EXPECT_EQ(g.world.manager->CurrentLevelGO.Get() != level.Get(), c.nextLevelNow);
+    EXPECT_EQ(g.graveyard->GameMode, GameMode::Level);
+  }
+}
+
+}  // namespace
+}  // namespace graveyard_test
