@@ -39,11 +39,26 @@ SceneObject* LevelRoot() {
   return manager ? manager->LevelProxy.Get() : nullptr;
 }
 
-void SetDefaultBlend(Platform::BlendStyle style) {
+Platform::CameraBrain* Brain() {
   GameManager* manager = GameManager::Instance().Get();
-  if (Platform::CameraBrain* brain = manager ? manager->CameraBrain.Get() : nullptr) brain->DefaultBlend.Style = style;
+  return manager ? manager->CameraBrain.Get() : nullptr;
 }
 }  // namespace
+
+// The brain notices the new live camera in this frame's late update; cutting to it there and
+// taking the style back a frame later keeps the switch behind the black screen instead of a
+// flight across the world as the screen clears.
+void GraveyardManager::CutToTheNewView(Platform::BlendStyle styleAfter) {
+  Platform::CameraBrain* brain = Brain();
+  if (!brain) return;
+  brain->DefaultBlend.Style = Platform::BlendStyle::Cut;
+  StartTask(RestoreBlendStyle(styleAfter));
+}
+
+Platform::Task GraveyardManager::RestoreBlendStyle(Platform::BlendStyle style) {
+  co_await Platform::NextFrame();
+  if (Platform::CameraBrain* brain = Brain()) brain->DefaultBlend.Style = style;
+}
 
 Platform::TemplateRef GraveyardManager::GetFaceMask(FaceMask faceMask) const {
   return Lookup(FaceMasks, static_cast<int>(faceMask), "GetFaceMask");
@@ -147,6 +162,7 @@ void GraveyardManager::EnterGrid(const std::function<void()>& preCallback, const
 void GraveyardManager::EnterSetupTomb(const std::function<void()>& preCallback,
                                       const std::function<void()>& postCallback) {
   if (preCallback) preCallback();
+  if (Platform::CameraBrain* brain = Brain()) CutToTheNewView(brain->DefaultBlend.Style);
   SetActive(ToolSetObject(), false);
   SetActive(LevelRoot(), false);
   if (Yewfield::GraveyardController* grid = GraveyardController.Get()) grid->SetupTomb(_currentCellId);
@@ -167,7 +183,7 @@ void GraveyardManager::GoToNextLevel(bool coinsMultiplied) {
 }
 
 void GraveyardManager::NextLevel(bool coinsMultiplied) {
-  SetDefaultBlend(Platform::BlendStyle::EaseInOut);
+  CutToTheNewView(Platform::BlendStyle::EaseInOut);
   if (Yewfield::GraveyardController* grid = GraveyardController.Get()) {
     grid->_isEnabled = false;
     if (Platform::UI::DynamicJoystick* joystick = grid->DynamicJoystick.Get()) joystick->gameObject().SetActive(false);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,10 +32,12 @@ struct ModeLog {
   }
 };
 
-void RunWatching(GraveyardWorld& g, ModeLog& log, double seconds) {
+// Runs frames for `seconds`, or until the mode is `until` when one is given.
+void RunWatching(GraveyardWorld& g, ModeLog& log, double seconds, std::optional<GameMode> until = std::nullopt) {
   for (int i = 0; i < static_cast<int>(seconds / game_test::kFrame); ++i) {
     g.Tick();
     log.See(g.graveyard->GameMode);
+    if (until && g.graveyard->GameMode == *until) return;
   }
 }
 
@@ -48,14 +51,20 @@ TEST(GraveyardModes, AFinishedLevelGoesThroughSetUpAndGridBehindTheFadeAndBack) 
   // The tomb set-up of the level just finished.
   g.graveyard->SetupTomb(g.Entry(1));
   modes.See(g.graveyard->GameMode);
-  RunWatching(g, modes, 2);
+  Platform::CameraBrain& brain = *g.world.manager->CameraBrain.Get();
+  RunWatching(g, modes, 2, GameMode::SetupTomb);
   ASSERT_EQ(g.graveyard->GameMode, GameMode::SetupTomb);
+  // The switch happened behind the black screen: a cut, not a flight from the level's camera.
+  EXPECT_EQ(brain.ActiveVirtualCamera(), g.setupCam->GetComponent<Platform::VirtualCamera>());
+  EXPECT_FALSE(brain.IsBlending());
+  RunWatching(g, modes, 1);
   EXPECT_EQ(g.graveyard->_currentCellId, 1);
   EXPECT_FALSE(g.world.proxy->activeSelf()) << "the level view is hidden";
   EXPECT_FALSE(g.toolSet->activeSelf());
   EXPECT_TRUE(g.proxy->activeSelf());
   EXPECT_TRUE(g.setupCam->activeSelf());
   EXPECT_EQ(g.setupCam->transform().position(), g.grid->Cells[1]->transform().position() + g.grid->_defaultTombCamPosition);
+  EXPECT_EQ(brain.DefaultBlend.Style, BlendStyle::EaseInOut) << "the level's style is back";
 
   // The grid, a second later; the pre-callback runs once the screen is black, the post once it
   // clears.
@@ -82,7 +91,10 @@ TEST(GraveyardModes, AFinishedLevelGoesThroughSetUpAndGridBehindTheFadeAndBack) 
   // The go-on: back to the level view.
   g.graveyard->GoToNextLevel(false);
   modes.See(g.graveyard->GameMode);
-  RunWatching(g, modes, 2.5);
+  RunWatching(g, modes, 2.5, GameMode::Level);
+  EXPECT_EQ(brain.ActiveVirtualCamera(), g.levelCam->GetComponent<Platform::VirtualCamera>());
+  EXPECT_FALSE(brain.IsBlending()) << "back to the level's camera by a cut";
+  RunWatching(g, modes, 1);
   EXPECT_EQ(modes.modes, (std::vector<GameMode>{GameMode::Level, GameMode::Lock, GameMode::SetupTomb, GameMode::Lock,
                                                  GameMode::Grid, GameMode::Lock, GameMode::Level}));
   EXPECT_TRUE(g.world.proxy->activeSelf());
@@ -91,7 +103,7 @@ TEST(GraveyardModes, AFinishedLevelGoesThroughSetUpAndGridBehindTheFadeAndBack) 
   EXPECT_FALSE(g.rig->activeSelf());
   EXPECT_FALSE(g.joystick->activeSelf());
   EXPECT_FALSE(g.grid->_isEnabled);
-  EXPECT_EQ(g.world.manager->CameraBrain->DefaultBlend.Style, BlendStyle::EaseInOut);
+  EXPECT_EQ(brain.DefaultBlend.Style, BlendStyle::EaseInOut);
   EXPECT_EQ(g.FadeState(), "BlackScreen_Idle") << "the screen is clear again";
 }
 

@@ -55,7 +55,10 @@ GraveyardWorld::GraveyardWorld(const std::vector<Grave>& graves, bool spawn, int
   SceneObject& cameraObject = SceneObject::Create("Main Camera", scene);
   cameraObject.SetTag("MainCamera");
   camera = &cameraObject.AddComponent<Platform::Camera>();
-  cameraObject.AddComponent<Platform::CameraBrain>();
+  cameraObject.AddComponent<Platform::CameraBrain>().DefaultBlend = {Platform::BlendStyle::EaseInOut, 1.0f};
+  levelCam = &SceneObject::Create("Level Camera", scene);
+  levelCam->transform().SetPosition({0.4f, 2.5f, -6.8f});
+  levelCam->AddComponent<Platform::VirtualCamera>();
 
   SceneObject& effects = SceneObject::Create("Effects", scene);
   auto& particles = effects.AddComponent<Brightwick::Casual::SDK::ParticleController>();
@@ -77,9 +80,11 @@ GraveyardWorld::GraveyardWorld(const std::vector<Grave>& graves, bool spawn, int
   proxy->SetActive(false);
   rig = &SceneObject::Create("Grid Camera", root);
   rig->transform().SetPosition({0, 9, -8});
+  rig->AddComponent<Platform::VirtualCamera>().Priority = 20;
   rig->SetActive(false);
   setupCam = &SceneObject::Create("Setup Tomb Camera", root);
   setupCam->transform().SetPosition({0, 3.5f, -4});
+  setupCam->AddComponent<Platform::VirtualCamera>().Priority = 20;
   setupCam->SetActive(false);
   joystick = &SceneObject::Create("Joystick", root);
   auto& stick = joystick->AddComponent<Platform::UI::DynamicJoystick>();

@@ -3,7 +3,7 @@
 // (one entry per level, tools by name), six tomb types whose looks are small named objects, the
 // real full-screen fade, buy-cell marker and coin hands of the shipped data, a main camera, and
 // the graveyard manager with its grid component, the grid root (Proxy), the two grid cameras
-// and a joystick. The ground, slot, shadow, leaves, grass, flowers and coin-burst templates are
+// (virtual cameras above the level's) and a joystick. The ground, slot, shadow, leaves, grass, flowers and coin-burst templates are
 // tiny named objects, so a test reads what a cell holds by name. Start() runs the first frame of the manager and the grid.
 
 #include <filesystem>
@@ -17,6 +17,7 @@
 #include "graveyard/graveyard_manager.h"
 #include "platform/camera/camera.h"
 #include "platform/camera/camera_brain.h"
+#include "platform/camera/virtual_camera.h"
 #include "platform/log.h"
 #include "platform/ui/dynamic_joystick.h"
 
@@ -60,6 +61,7 @@ class GraveyardWorld {
   SceneObject* setupCam = nullptr;    // SetupTombCam
   SceneObject* joystick = nullptr;
   SceneObject* toolSet = nullptr;
+  SceneObject* levelCam = nullptr;    // the level's virtual camera (priority 10; the grid's are 20)
   Brightwick::Casual::SDK::FullScreenController* fade = nullptr;
   Platform::Camera* camera = nullptr;
 };
