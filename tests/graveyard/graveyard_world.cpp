@@ -16,11 +16,12 @@ std::string Quoted(const std::vector<std::string>& names) {
   return out + "]";
 }
 std::string Named(const std::string& name) { return R"({"name": ")" + name + R"("})"; }
+
 }  // namespace
 
 GraveyardWorld::GraveyardWorld(const std::vector<Grave>& graves, bool spawn, int columns, int rows) {
   const std::filesystem::path shipped = std::filesystem::path(YEWFIELD_ASSETS_DIR) / "resources";
-  for (const char* dir : {"animators", "feedback", "ui", "texts", "props"})
+  for (const char* dir : {"animators", "feedback", "ui", "texts"})
     std::filesystem::create_directory_symlink(shipped / dir, world.data.root() / "resources" / dir);
   std::filesystem::create_directories(world.data.root() / "config");
   std::filesystem::create_symlink(shipped.parent_path() / "config" / "layers.json", world.data.root() / "config" / "layers.json");
@@ -45,8 +46,6 @@ GraveyardWorld::GraveyardWorld(const std::vector<Grave>& graves, bool spawn, int
   world.data.Write("config/test_tombs", tombs + "]}");
   world.data.Write("levels/plain", Named("Plain Level"));
   world.data.Write("config/levels", R"({"$type": "LevelsPreset", "UseResourcesLoading": true, "Levels": [)" + levels + "]}");
-  for (const char* name : {"slot", "shadow", "ground", "nongrass", "leaves", "grass", "flowers", "coins"})
-    world.data.Write(std::string("g/") + name, Named(std::string("G ") + name));
 
   Platform::Scene& scene = world.engine.activeScene();
   SceneObject* fadeObject = Platform::Instantiate("feedback/full_screen_fade");
@@ -60,50 +59,16 @@ GraveyardWorld::GraveyardWorld(const std::vector<Grave>& graves, bool spawn, int
   levelCam->transform().SetPosition({0.4f, 2.5f, -6.8f});
   levelCam->AddComponent<Platform::VirtualCamera>();
 
-  SceneObject& effects = SceneObject::Create("Effects", scene);
-  auto& particles = effects.AddComponent<Brightwick::Casual::SDK::ParticleController>();
-  particles.BuyCell = Platform::TemplateRef("props/buy_cell");  // the shipped marker
-  particles.Flowers = Platform::TemplateRef("g/flowers");
-  particles.CoinIncrease = Platform::TemplateRef("g/coins");
-
   toolSet = &SceneObject::Create("ToolSet", scene);
   toolSet->AddComponent<Brightwick::Casual::Yewfield::GraveyardToolSetController>();
 
-  SceneObject& root = SceneObject::Create("Graveyard", scene);
-  graveyard = &root.AddComponent<GraveyardManager>();
-  graveyard->LevelSettingsProfile = decltype(graveyard->LevelSettingsProfile)("config/test_levels");
-  graveyard->TombSettingsProfile = decltype(graveyard->TombSettingsProfile)("config/test_tombs");
-  graveyard->GroundCemetaryPref = Platform::TemplateRef("g/ground");
-  graveyard->NonGrassCemetaryPref = Platform::TemplateRef("g/nongrass");
-  proxy = &SceneObject::Create("GridProxy", root);
-  proxy->transform().SetPosition({100, 0, 0});
-  proxy->SetActive(false);
-  rig = &SceneObject::Create("Grid Camera", root);
-  rig->transform().SetPosition({0, 9, -8});
-  rig->AddComponent<Platform::VirtualCamera>().Priority = 20;
-  rig->SetActive(false);
-  setupCam = &SceneObject::Create("Setup Tomb Camera", root);
-  setupCam->transform().SetPosition({0, 3.5f, -4});
-  setupCam->AddComponent<Platform::VirtualCamera>().Priority = 20;
-  setupCam->SetActive(false);
-  joystick = &SceneObject::Create("Joystick", root);
-  auto& stick = joystick->AddComponent<Platform::UI::DynamicJoystick>();
-  joystick->SetActive(false);
-
-  SceneObject& gridObject = SceneObject::Create("GraveyardGrid", root);
-  grid = &gridObject.AddComponent<GraveyardController>();
-  grid->Columns = columns;
-  grid->Rows = rows;
-  grid->NeedSpawn = spawn;
-  grid->Proxy = proxy;
-  grid->ObjectForMove = &rig->transform();
-  grid->SetupTombCam = setupCam;
-  grid->DynamicJoystick = &stick;
-  grid->SlotPref = Platform::TemplateRef("g/slot");
-  grid->TombShadowPref = Platform::TemplateRef("g/shadow");
-  grid->LeafsCemetaryPref = Platform::TemplateRef("g/leaves");
-  grid->GrassCutCemetaryPref = Platform::TemplateRef("g/grass");
-  graveyard->GraveyardController = grid;
+  GraveyardScene made = AddGraveyard(world.data, scene, "config/test_levels", "config/test_tombs", spawn, columns, rows);
+  graveyard = made.graveyard;
+  grid = made.grid;
+  proxy = made.proxy;
+  rig = made.rig;
+  setupCam = made.setupCam;
+  joystick = made.joystick;
 }
 
 void GraveyardWorld::Start(int counter) {

@@ -1,10 +1,8 @@
 #pragma once
 // A graveyard to test in: the game manager of game_world.h over a level list the test writes
 // (one entry per level, tools by name), six tomb types whose looks are small named objects, the
-// real full-screen fade, buy-cell marker and coin hands of the shipped data, a main camera, and
-// the graveyard manager with its grid component, the grid root (Proxy), the two grid cameras
-// (virtual cameras above the level's) and a joystick. The ground, slot, shadow, leaves, grass, flowers and coin-burst templates are
-// tiny named objects, so a test reads what a cell holds by name. Start() runs the first frame of the manager and the grid.
+// real full-screen fade, a main camera with its brain, a level camera and the graveyard objects
+// of graveyard_scene.h. Start() runs the first frame of the manager and the grid.
 
 #include <filesystem>
 #include <string>
@@ -15,6 +13,7 @@
 #include "effects/particle_controller.h"
 #include "graveyard/graveyard_controller.h"
 #include "graveyard/graveyard_manager.h"
+#include "graveyard/graveyard_scene.h"
 #include "platform/camera/camera.h"
 #include "platform/camera/camera_brain.h"
 #include "platform/camera/virtual_camera.h"
