@@ -214,14 +214,17 @@ TEST_F(BuyCellTap, TheMarkerComesASecondLaterAndOnlyItsFirstTapCompletesTheLevel
   const struct {
     const char* what;
     glm::vec2 at;
+    float reach;  // the marker's MaxClickDistance for the tap (the camera is about 12 m away)
     int counter;  // the level counter after the tap
     bool over;    // GameOver after the tap
   } taps[] = {
-      {"a tap beside the marker", {5, 5}, 1, false},
-      {"the first tap on it", onMarker, 2, true},
-      {"a second tap on it", onMarker, 2, true},
+      {"a tap beside the marker", {5, 5}, 100, 1, false},
+      {"a tap on it from beyond its reach", onMarker, 5, 1, false},
+      {"the first tap on it", onMarker, 100, 2, true},
+      {"a second tap on it", onMarker, 100, 2, true},
   };
   for (const auto& t : taps) {
+    data->MaxClickDistance = t.reach;
     Tap(t.at);
     EXPECT_EQ(g.world.manager->CurrentLevel, t.counter) << t.what;
     EXPECT_EQ(g.world.manager->GameOver, t.over) << t.what;

@@ -41,8 +41,10 @@ TEST(LevelGraveyard, AFinishedGraveDropsIntoItsCellAndTheGridTakesTheLevelToItsE
   EXPECT_EQ(g.setupCam->transform().position(), cell->transform().position() + g.grid->_defaultTombCamPosition);
 
   manager.StartGame();
-  ASSERT_TRUE(RunUntil(rig, 4, [&] { return rig.Scripted("Grinder").active; }));
-  rig.Scripted("Grinder").IncrementProgress();
+  // The grinder opens behind the fade with the new plate; its one unit of progress completes it.
+  ASSERT_TRUE(RunUntil(rig, 4, [&] { return rig.Level().TombPlateData() != nullptr; }));
+  rig.RunSeconds(1.5);
+  rig.Stage<ABaseStageData>("Grinder").IncrementProgress();
   rig.RunSeconds(0.1);
   rig.Stage<CleanerStageData>("Cleaner").ForceComplete();
   rig.RunSeconds(0.1);
