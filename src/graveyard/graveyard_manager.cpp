@@ -231,24 +231,20 @@ void GraveyardManager::BuyCell() {
   if (GameManager* manager = GameManager::Instance().Get()) manager->LevelCompleted(false, false);
 }
 
-struct GraveyardManagerRegistration {
-  static void Fields(Platform::TypeBuilder<GraveyardManager>& type) {
-    using G = GraveyardManager;
-    type.Field("GraveyardController", &G::GraveyardController);
-    type.Field("GameMode", &G::GameMode);
-    type.Field("LevelSettingsProfile", &G::LevelSettingsProfile);
-    type.Field("TombSettingsProfile", &G::TombSettingsProfile);
-    type.Field("FaceMasks", &G::FaceMasks);
-    type.Field("Faces", &G::Faces);
-    type.Field("PatternMasks", &G::PatternMasks);
-    type.Field("GroundCemetaryPref", &G::GroundCemetaryPref);
-    type.Field("NonGrassCemetaryPref", &G::NonGrassCemetaryPref);
-    type.Method("InitializeGrid", &G::InitializeGrid);
-    type.Method("ActivateCommonLevelCamMode", &G::ActivateCommonLevelCamMode);
-    type.Method("BuyCell", &G::BuyCell);
-  }
-};
-
-YEWFIELD_REGISTER_COMPONENT(GraveyardManager) { GraveyardManagerRegistration::Fields(type); }
+YEWFIELD_REGISTER_COMPONENT(GraveyardManager) {
+  using G = GraveyardManager;
+  type.Field("GraveyardController", &G::GraveyardController);
+  type.Field("GameMode", &G::GameMode);
+  type.Field("LevelSettingsProfile", &G::LevelSettingsProfile);
+  type.Field("TombSettingsProfile", &G::TombSettingsProfile);
+  type.Field("FaceMasks", &G::FaceMasks);
+  type.Field("Faces", &G::Faces);
+  type.Field("PatternMasks", &G::PatternMasks);
+  type.Field("GroundCemetaryPref", &G::GroundCemetaryPref);
+  type.Field("NonGrassCemetaryPref", &G::NonGrassCemetaryPref);
+  type.Method("InitializeGrid", &G::InitializeGrid);
+  type.Method("ActivateCommonLevelCamMode", &G::ActivateCommonLevelCamMode);
+  type.Method("BuyCell", &G::BuyCell);
+}
 
 }  // namespace Brightwick::Casual::Yewfield

@@ -98,7 +98,7 @@ class GraveyardManager : public SDK::GenericMBSingletone<GraveyardManager> {
   // The marker was tapped: the level is won.
   void BuyCell();
 
-  // The list lengths the lookups use (the tests' and the data check's view).
+  // The number of cells of the grid (0 without one).
   int CellCount() const;
 
  private:
@@ -114,7 +114,6 @@ class GraveyardManager : public SDK::GenericMBSingletone<GraveyardManager> {
   Platform::Task RestoreBlendStyle(Platform::BlendStyle style);
   // Shows or hides the tool set's object, the level root and the grid root together.
   void ShowLevelView(bool level);
-  friend struct GraveyardManagerRegistration;
 
   Platform::Ref<Platform::SceneObject> _previousBuyCellObject;
 };
@@ -126,7 +125,3 @@ YEWFIELD_ENUM_NAMES(Brightwick::Casual::Yewfield::GameMode,
                      {Brightwick::Casual::Yewfield::GameMode::Lock, "Lock"},
                      {Brightwick::Casual::Yewfield::GameMode::Grid, "Grid"},
                      {Brightwick::Casual::Yewfield::GameMode::SetupTomb, "SetupTomb"}});
-YEWFIELD_ENUM_NAMES(Brightwick::Casual::Yewfield::CellGround,
-                    {{Brightwick::Casual::Yewfield::CellGround::Nothing, "Nothing"},
-                     {Brightwick::Casual::Yewfield::CellGround::Ground, "Ground"},
-                     {Brightwick::Casual::Yewfield::CellGround::NonGrass, "NonGrass"}});
