@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "core/game_manager.h"
+#include "effects/particle_controller.h"
 #include "graveyard/graveyard_manager.h"
 #include "level/level_notice.h"
 #include "platform/camera/camera.h"
@@ -71,8 +72,15 @@ TEST_F(GraveyardRender, FinishedGraveLandsThenTheGridPansToTheNextGraveWhoseMark
   plate->SetParent(cell);
   plate->SetLocalPosition(grid->TombPositionInSlot);
   engine.Destroy(*tomb);
+  // The coin hand and the flowers the landing brings.
+  auto* particles = Brightwick::Casual::SDK::ParticleController::Instance().Get();
+  ASSERT_NE(particles, nullptr);
+  Ref<SceneObject> hand = particles->SpawnCoinHand(&cell->gameObject(), cell->position());
+  particles->SpawnFlowers(&cell->gameObject(), cell->position());
   Wait(90);
   Render();  // the set-up view
+  ASSERT_NE(hand, nullptr);
+  hand->SendMessage("ClickToObject");  // the finishing tap
 
   graveyard->ActivateGridView(
       GameMode::Grid,
