@@ -226,7 +226,7 @@ for c in range(4):
         if look == "restored_nongrass":
             kids.append({"template": "graveyard/non_grass_ground"})
             kids.append({"template": f"tombs/tomb_restored_{i % 6 + 1:02d}_pref", "transform": {"position": [0, 0, HEAD]}})
-        cells.append(part(f"cell_{c}_{r}_id_{i}", (STEP[0] * (c - 1.5), 0, STEP[1] * (r - 0.5)), kids=kids))
+        cells.append(part(f"cell_{c}_{r}_id_{i}", (1.9 * (c - 1.5), 0, 3.4 * (r - 0.5)), kids=kids))
 save("samples/graveyard_sample",
      "The graveyard sandbox: a 4 x 2 grid showing every kind of cell (front row, left to right: restored\n"
      "tomb, restored on an earth mound, restored on a bare bed, old tombstone; back row: leaves, leaves with\n"
