@@ -80,8 +80,8 @@ void GraveyardController::CreateGrid() {
 void GraveyardController::ResetGrid() {
   _init = false;
   if (SceneObject* grid = _grid.Get()) {
-    // Detached at once, so the new field's names and the lists never meet the old one; the
-    // old objects go at the end of the frame.
+    // Hidden at once, so the old field never shows beside the new one; its objects go at the
+    // end of the frame.
     grid->SetActive(false);
     engine().Destroy(*grid);
   }

@@ -144,3 +144,8 @@ class GraveyardController : public Platform::Component {
 };
 
 }  // namespace Brightwick::Casual::Yewfield
+
+YEWFIELD_ENUM_NAMES(Brightwick::Casual::Yewfield::CellGround,
+                    {{Brightwick::Casual::Yewfield::CellGround::Nothing, "Nothing"},
+                     {Brightwick::Casual::Yewfield::CellGround::Ground, "Ground"},
+                     {Brightwick::Casual::Yewfield::CellGround::NonGrass, "NonGrass"}});
