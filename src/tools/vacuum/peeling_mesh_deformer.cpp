@@ -31,6 +31,24 @@ constexpr int kMaxCellsPerAxis = 256;
 
 }  // namespace
 
+bool VertexIndexSet::insert(int index) {
+  if (index < 0) return false;
+  reserve(static_cast<size_t>(index) + 1);
+  uint8_t& flag = _flags[static_cast<size_t>(index)];
+  if (flag) return false;
+  flag = 1;
+  ++_count;
+  return true;
+}
+
+bool operator==(const VertexIndexSet& a, const VertexIndexSet& b) {
+  if (a._count != b._count) return false;
+  const size_t common = std::min(a._flags.size(), b._flags.size());
+  if (!std::equal(a._flags.begin(), a._flags.begin() + static_cast<std::ptrdiff_t>(common), b._flags.begin())) return false;
+  const auto& longer = a._flags.size() > b._flags.size() ? a._flags : b._flags;
+  return std::all_of(longer.begin() + static_cast<std::ptrdiff_t>(common), longer.end(), [](uint8_t f) { return f == 0; });
+}
+
 float PeelingMeshDeformer::ReachOf(float radius, float stepRadius) {
   float last = -1.0f;
   for (float s = 0.0f; s < radius;) {
@@ -57,6 +75,7 @@ void PeelingMeshDeformer::Start() {
     _vertices = _mesh->vertices();
     _normals = _mesh->normals();
   }
+  _indexes.reserve(_vertices.size());
   _objectInitialized = true;
   _progressEqivalent = 0.95f;
   BuildGrid();
