@@ -104,7 +104,8 @@ class PeelingMeshDeformer : public DeformableProgress {
   // squashed, or for a vertex that is not finite), cellOf[v] its cell.
   struct Grid {
     glm::vec3 origin{0.0f};
-    glm::vec3 inverseCell{0.0f};
+    glm::vec3 inverseCell{0.0f};  // cells per unit; 0 along an axis the mesh does not spread on
+    glm::vec3 cellEdge{0.0f};     // the cell's size (the whole extent along such an axis)
     glm::ivec3 dims{0};
     glm::vec3 boundsMin{0.0f}, boundsMax{0.0f};
     std::vector<uint32_t> cellStart, cellLive, items, slotOf, cellOf;
