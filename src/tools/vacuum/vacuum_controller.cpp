@@ -4,6 +4,8 @@
 
 #include "core/game_manager.h"
 #include "effects/vibration_controller.h"
+#include "graveyard/graveyard_controller.h"
+#include "graveyard/graveyard_manager.h"
 #include "level/level_controller.h"
 #include "level/stages/simple_stages.h"
 #include "platform/engine.h"
@@ -64,6 +66,10 @@ void VacuumController::OnEnable() {
       gui->MoveTutorShow(HintTexts::MOVE_THE_TOOL, HintTexts::OTHER_TOOL_MOVE_TUTOR_DELAY);
   }
   OnStopUse.Invoke();
+  _joystick = nullptr;
+  if (GraveyardManager::InstanceExist())
+    if (Yewfield::GraveyardController* graveyard = GraveyardManager::Instance()->GraveyardController.Get())
+      _joystick = graveyard->DynamicJoystick;
   if (Platform::UI::DynamicJoystick* joystick = _joystick.Get()) joystick->gameObject().SetActive(true);
   _nextBtnShowed = false;
 }

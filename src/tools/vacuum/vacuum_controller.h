@@ -11,7 +11,8 @@
 //              UseOffset; log "InitializeDragAndDrop <mode>"), an empty litter list, suction
 //              off (VacuumFX, Activator hidden), the tool at DefaultPosition and RootObject at
 //              local zero, the move hint ("Move the pipe" after 0.1 s, "Move the tool" after
-//              2 s for the aligner), OnStopUse, _nextBtnShowed cleared. _enabled stays as it
+//              2 s for the aligner), OnStopUse, the graveyard's joystick (GraveyardManager's
+//              GraveyardController.DynamicJoystick) shown, _nextBtnShowed cleared. _enabled stays as it
 //              is: CanUse (wired in the template) lets the tool take input.
 //   Update     only while _enabled: the drag controller's OnUpdate; StopMovement on release;
 //              the deform step while the pointer is held; the pull step while suction is on.
@@ -20,8 +21,8 @@
 // Deform step (every held frame, dragging or not): OnStartUse, RootObject to local zero, the
 // ray, Deform(hit point, _radius, _stepRadius) on the hit mesh. Its report: a squash
 // vibrates (GrassCutVibration); when the stage's meshes are all at its completion share the
-// tool stops (_enabled false), the move hint (vacuum) and the next button go, VacuumFX hides
-// and the stage is forced complete; else when they are all at PercentForShowNext the next
+// tool stops (_enabled false), the move hint (vacuum) and the next button go, VacuumFX hides,
+// the stage is forced complete and the joystick hidden; else when they are all at PercentForShowNext the next
 // button is offered once; its tap finishes the stage the same way.
 //
 // Template fields: "ToolsType", "ScaleSpeed", "ItemMoveSpeed", "VacuumPoint", "OnEnabledTool",
