@@ -109,9 +109,10 @@ class VacuumController : public Platform::Component, public IDragAndDropHandler 
   void OnEnable() override;
   void Update() override;
   void FixedUpdate() override;
+  // One held frame's deform step (Update runs it while the pointer is held).
+  void DeformStep();
 
  private:
-  void DeformStep();
   void CheckCompletion(int deformed, int progress, int all);
   void Finish();
   void PullStep();
