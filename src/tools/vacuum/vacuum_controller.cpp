@@ -41,13 +41,10 @@ void VacuumController::OnEnable() {
                          Platform::EnumName(mode) + " is not one the pipe can use; BasedOnCurrentPosition is used");
     mode = DragPlaneMode::BasedOnCurrentPosition;
   }
-  DragAndDropSettings settings;
-  settings.addToY = _addToY;
-  settings.velocityMultiplier = _velocityMultiplier;
-  settings.maxDistance = _maxDistance;
-  settings.dragAndDropLayerName = _dragAndDropLayerName;
-  settings.dragPlaneMode = mode;
-  _dragAndDropController = InitializeDragAndDrop(settings, this, gameObject().Path());
+  _dragAndDropController = InitializeDragAndDrop({.addToY = _addToY, .velocityMultiplier = _velocityMultiplier,
+                                                  .maxDistance = _maxDistance, .dragAndDropLayerName = _dragAndDropLayerName,
+                                                  .dragPlaneMode = mode},
+                                                 this, gameObject().Path());
   _dragAndDropController->Kinematic = true;
   _dragAndDropController->UseOffset = true;
   dragPlaneCreator = _dragAndDropController->dragPlaneCreator();
