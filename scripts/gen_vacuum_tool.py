@@ -99,3 +99,22 @@ with open(os.path.join(ROOT, "vacuum_tool.json"), "w") as f:
     f.write("// The vacuum pipe (written by scripts/gen_vacuum_tool.py): dragged over the grave it flattens the\n"
             "// leaf heaps and soil lumps under it and sucks up loose litter. Shown by its tool controller.\n")
     f.write(json.dumps(tool, indent=1) + "\n")
+
+# The aligner's tool: the same pipe serving the aligner stage (ToolsType Aligner on both
+# controllers), painted green so the two read apart.
+GREEN = [0.28, 0.62, 0.3, 1]
+paint = {"MeshRenderer": {"material": {"name": "Aligner Paint", "colors": {"_BaseColor": GREEN}}}}
+aligner = {
+    "template": "tools/vacuum_tool",
+    "name": "Aligner Tool",
+    "overrides": {
+        ".": {"ToolController": {"ToolsType": "Aligner"}},
+        "Vacuum": {"VacuumController": {"ToolsType": "Aligner"}},
+        "Vacuum/Root/Tube": paint,
+        "Vacuum/Root/Motor": paint,
+    },
+}
+with open(os.path.join(ROOT, "aligner_tool.json"), "w") as f:
+    f.write("// The aligner's tool (written by scripts/gen_vacuum_tool.py): the vacuum pipe serving the aligner stage,\n"
+            "// which levels the lumps of a filled grave; green where the vacuum is orange.\n")
+    f.write(json.dumps(aligner, indent=1) + "\n")

@@ -1,4 +1,4 @@
-// The shipped vacuum pipe as the tool set switches it: hidden until activated, dropped in, usable
+// The shipped vacuum pipe (and its aligner variant) as the tool set switches it: hidden until activated, dropped in, usable
 // only once it has landed, hidden again on deactivation, and set up afresh on the next activation.
 #include <gtest/gtest.h>
 
@@ -20,22 +20,21 @@ using Platform::SceneObject;
 
 constexpr double kFrame = 1.0 / 60.0;
 
-class ShippedPipe : public ::testing::Test {
- protected:
-  void SetUp() override {
+// One shipped tool template in a tool set of its own.
+class ShippedPipe {
+ public:
+  explicit ShippedPipe(const char* path) {
     Platform::Resources::SetRoot(YEWFIELD_ASSETS_DIR);
     SceneObject& setObject = SceneObject::Create("GraveyardToolSet", engine.activeScene());
     set = &setObject.AddComponent<GraveyardToolSetController>();
-    tool = Platform::Instantiate("tools/vacuum_tool", &setObject);
-    ASSERT_NE(tool, nullptr);
+    tool = Platform::Instantiate(path, &setObject);
+    if (!tool) return;
     set->Tools.emplace_back(tool->GetComponent<ToolController>());
     pipe = tool->Find("Vacuum");
-    ASSERT_NE(pipe, nullptr);
-    vacuum = pipe->GetComponent<VacuumController>();
-    ASSERT_NE(vacuum, nullptr);
+    vacuum = pipe ? pipe->GetComponent<VacuumController>() : nullptr;
     engine.Run(2, kFrame);
   }
-  void TearDown() override { Platform::Resources::SetRoot("assets"); }
+  ~ShippedPipe() { Platform::Resources::SetRoot("assets"); }
 
   Platform::Engine engine;
   Platform::LogCapture log;
@@ -45,27 +44,36 @@ class ShippedPipe : public ::testing::Test {
   VacuumController* vacuum = nullptr;
 };
 
-TEST_F(ShippedPipe, ComesInOnActivationAndTakesInputOnlyOnceLanded) {
-  EXPECT_FALSE(pipe->activeSelf()) << "hidden until the stage asks for it";
-  set->ActivateTool(ToolsType::Vacuum);
-  EXPECT_TRUE(pipe->activeSelf());
-  EXPECT_EQ(log.Count(Platform::LogLevel::Info, "InitializeDragAndDrop BasedOnCurrentPosition"), 1);
-  EXPECT_FALSE(vacuum->_enabled);
-  engine.Run(6, kFrame);
-  EXPECT_GT(vacuum->RootObject->localPosition().y, 0.0f) << "the model drops in from above";
-  EXPECT_FALSE(vacuum->_enabled) << "no input while it comes in";
-  engine.Run(30, kFrame);
-  EXPECT_EQ(vacuum->RootObject->localPosition(), glm::vec3(0.0f));
-  EXPECT_TRUE(vacuum->_enabled);
-  EXPECT_EQ(pipe->transform().localPosition(), vacuum->DefaultPosition);
-  EXPECT_FALSE(vacuum->Activator->activeSelf()) << "no suction before a pick-up";
-  EXPECT_FALSE(vacuum->VacuumFX->activeSelf());
+TEST(ShippedPipes, ComeInOnActivationAndTakeInputOnlyOnceLanded) {
+  const struct {
+    const char* path;
+    ToolsType tool;
+  } cases[] = {{"tools/vacuum_tool", ToolsType::Vacuum}, {"tools/aligner_tool", ToolsType::Aligner}};
+  for (const auto& c : cases) {
+    ShippedPipe w(c.path);
+    ASSERT_NE(w.vacuum, nullptr) << c.path;
+    EXPECT_EQ(w.vacuum->ToolsType, c.tool) << c.path;
+    EXPECT_FALSE(w.pipe->activeSelf()) << c.path << ": hidden until the stage asks for it";
+    w.set->ActivateTool(c.tool);
+    EXPECT_TRUE(w.pipe->activeSelf()) << c.path;
+    EXPECT_EQ(w.log.Count(Platform::LogLevel::Info, "InitializeDragAndDrop BasedOnCurrentPosition"), 1) << c.path;
+    EXPECT_FALSE(w.vacuum->_enabled) << c.path;
+    w.engine.Run(6, kFrame);
+    EXPECT_GT(w.vacuum->RootObject->localPosition().y, 0.0f) << c.path << ": the model drops in from above";
+    EXPECT_FALSE(w.vacuum->_enabled) << c.path << ": no input while it comes in";
+    w.engine.Run(30, kFrame);
+    EXPECT_EQ(w.vacuum->RootObject->localPosition(), glm::vec3(0.0f)) << c.path;
+    EXPECT_TRUE(w.vacuum->_enabled) << c.path;
+    EXPECT_EQ(w.pipe->transform().localPosition(), w.vacuum->DefaultPosition) << c.path;
+    EXPECT_FALSE(w.vacuum->Activator->activeSelf()) << c.path << ": no suction before a pick-up";
+    EXPECT_FALSE(w.vacuum->VacuumFX->activeSelf()) << c.path;
 
-  set->DeactivateCurrentTool();
-  EXPECT_FALSE(pipe->activeSelf());
-  set->ActivateTool(ToolsType::Vacuum);
-  EXPECT_EQ(log.Count(Platform::LogLevel::Info, "InitializeDragAndDrop"), 2) << "a fresh drag set-up each time";
-  EXPECT_TRUE(vacuum->_itemsForMove.empty());
+    w.set->DeactivateCurrentTool();
+    EXPECT_FALSE(w.pipe->activeSelf()) << c.path;
+    w.set->ActivateTool(c.tool);
+    EXPECT_EQ(w.log.Count(Platform::LogLevel::Info, "InitializeDragAndDrop"), 2) << c.path << ": a fresh drag set-up each time";
+    EXPECT_TRUE(w.vacuum->_itemsForMove.empty()) << c.path;
+  }
 }
 
 }  // namespace
