@@ -23,6 +23,8 @@
 #include "platform/resources/template_ref.h"
 #include "platform/tween/tweens.h"
 #include "platform/type_registry.h"
+#include "tools/graveyard_tool_set_controller.h"
+#include "tools/next_tool_teaser.h"
 #include "ui/game_gui.h"
 
 namespace Brightwick::Casual::Yewfield {
@@ -78,7 +80,7 @@ void LevelController::Start() {
     case ToolsType::Grinder:
       if (Platform::SceneObject* cell = SpecificCellStages.Get()) cell->SetActive(false);
       SetEnvironment(false, true);
-      if (ABaseStageData* grinder = GrinderStageData.Get())
+      if (Yewfield::GrinderStageData* grinder = GrinderStageData.Get())
         grinder->ActivateStage(ToolsType::None);
       else
         StopAtMissingStage(ToolsType::Grinder, "has no grinder stage to open the level with");
@@ -180,6 +182,7 @@ void LevelController::StageComplete(ToolsType tool) {
   if (SDK::PlayerController* player = manager ? manager->CurrentPlayerController.Get() : nullptr)
     player->IncreaseProgress();
   float delay = STAGE_DELAY;
+  if (GraveyardToolSetController* tools = GraveyardToolSetController::Instance().Get()) tools->DeactivateCurrentTool();
   ToolsType next;
   try {
     next = GetNextTool(tool);
@@ -435,18 +438,16 @@ void LevelController::FinishReaction(bool& guard, const char* name, Platform::Sc
   if (manager) manager->IncreaseCoinsCollectingEffect(FINISH_COINS, hand ? hand->transform().position() : at);
   if (auto* particles = SDK::ParticleController::Instance().Get()) particles->SpawnCoinIncrease(parentObject, at);
   if (auto* vibration = SDK::VibrationController::Instance().Get()) vibration->Vibrate(SDK::HapticType::HeavyImpact);
-  // The next-tool window comes with the tool set; until then the reaction goes straight on to
-  // the grid, as it does when no teaser is due.
-  GoToGridView();
+  if (!_levels || !_levelSettings || !manager) return GoToGridView();
+  ShowNextToolTeaser(*_levels, *_levelSettings, manager->CurrentLevel, [self = Platform::Ref<LevelController>(this)] {
+    if (LevelController* controller = self.Get()) controller->GoToGridView();
+  });
 }
 
 int LevelController::TeaserPreviousPercent(int currentLevel) const {
-  if (!_levels || !_levelSettings || currentLevel <= 1) return 0;
-  const int index = currentLevel - 2;
-  // A list shorter than the counter has no entry to look back at: the teaser starts from 0.
-  if (index >= static_cast<int>(_levels->Levels.size())) return 0;
-  const LevelSettingsProfileEntity& previous = _levels->Levels[static_cast<size_t>(index)];
-  return previous.NextTool == _levelSettings->NextTool ? previous.NextToolPercent : 0;
+  if (!_levels || !_levelSettings) return 0;
+  const std::optional<NextToolTeaser> teaser = ChooseNextToolTeaser(*_levels, *_levelSettings, currentLevel);
+  return teaser ? teaser->PreviousPercent : 0;
 }
 
 void LevelController::GoToGridView() {

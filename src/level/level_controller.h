@@ -18,7 +18,9 @@
 // next stage starts after 0.01 s (1 s after the text is written, 2 s after the coffin) or, from
 // the cell stages (old tomb, leaves, grass) to the grinder, behind the full-screen fade. After
 // the last stage the level-complete sequence drops the restored plate into place, shows the
-// coins and flowers and waits for the finishing tap, which gives 15 coins once.
+// coins and flowers and waits for the finishing tap, which gives 15 coins once and then shows
+// the next-tool teaser when one is due (ShowNextToolTeaser) before the grid view. The tool set's
+// current tool is deactivated on every stage completion.
 //
 // Template fields: "GraphicsPreset", "NeededProgression" (default 1), "SecondarySkinsTransforms",
 // the ten stage references ("DragDropOldTombStageData", "VacuumStageData",
@@ -38,6 +40,8 @@
 #include "level/level_settings_profile.h"
 #include "level/stages/a_base_stage_data.h"
 #include "level/stages/drag_drop_stages.h"
+#include "level/stages/grass_fill_stage_data.h"
+#include "level/stages/grinder_stage_data.h"
 #include "level/stages/simple_stages.h"
 #include "level/tomb_plate_data.h"
 #include "platform/component.h"
@@ -75,9 +79,9 @@ class LevelController : public Platform::Component {
   Platform::Ref<Yewfield::VacuumStageData> VacuumStageData;
   Platform::Ref<Yewfield::DragDropCoffinStageData> DragDropCoffinStageData;
   Platform::Ref<Yewfield::AlignerStageData> AlignerStageData;
-  Platform::Ref<ABaseStageData> GrassFillStageData;
+  Platform::Ref<Yewfield::GrassFillStageData> GrassFillStageData;
   Platform::Ref<Yewfield::GrassCutStageData> GrassCutStageData;
-  Platform::Ref<ABaseStageData> GrinderStageData;
+  Platform::Ref<Yewfield::GrinderStageData> GrinderStageData;
   Platform::Ref<Yewfield::CleanerStageData> CleanerStageData;
   Platform::Ref<Yewfield::EngraverStageData> EngraverStageData;
   Platform::Ref<Yewfield::PainterStageData> PainterStageData;
@@ -116,6 +120,8 @@ class LevelController : public Platform::Component {
   glm::vec3 OldTombObjectDefaultPosition() const { return _oldTombObjectDefaultPosition; }
   glm::vec3 OldTombObjectDefaultRotation() const { return _oldTombObjectDefaultRotation; }
   ToolsType lastTool() const { return _lastTool; }
+  // The change to the grid view has been asked for (it runs once per level).
+  bool GridViewRequested() const { return _callOnce; }
 
   // The three finishing reactions (the finishing tap) and the change to the grid view.
   void OnFinishAfterPainter(Platform::SceneObject* hand, Platform::Transform* tombParent);

@@ -5,6 +5,9 @@
 #include "effects/black_screen_data.h"
 #include "platform/animation/animator.h"
 #include "platform/animation/animator_system.h"
+#include "platform/input.h"
+#include "effects/vibration_controller.h"
+#include "platform/device/haptics.h"
 #include "platform/type_registry.h"
 
 namespace level_test {
@@ -13,8 +16,6 @@ using Brightwick::Casual::SDK::GameManager;
 
 void ScriptedStage::ActivateStage(ToolsType previousTool) {
   activations.push_back(previousTool);
-  if (Tool == ToolsType::Grinder)
-    if (LevelController* controller = Controller()) controller->InitializeTomb();
   ActivateCam();
   ActivateBehindOpeningFade(previousTool, [this] {
     RaiseActivation();
@@ -30,6 +31,8 @@ bool ScriptedStage::IncrementProgress() {
 }
 
 YEWFIELD_REGISTER_COMPONENT_BASED(ScriptedStage, ABaseStageData) { type.Field("Tool", &ScriptedStage::Tool); }
+YEWFIELD_REGISTER_COMPONENT_BASED(ScriptedOldTomb, Brightwick::Casual::Yewfield::DragDropOldTombStageData) {}
+YEWFIELD_REGISTER_COMPONENT_BASED(ScriptedCoffin, Brightwick::Casual::Yewfield::DragDropCoffinStageData) {}
 
 namespace {
 std::string Quoted(const std::vector<std::string>& names) {
@@ -47,7 +50,7 @@ std::string StageChild(const std::string& name, const std::string& component, in
 LevelRig::LevelRig(const std::vector<LevelEntry>& levels) {
   // The fade, the hints and the plates of the shipped data, beside the test's own files.
   const std::filesystem::path shipped = std::filesystem::path(YEWFIELD_ASSETS_DIR) / "resources";
-  for (const char* dir : {"animators", "feedback", "ui", "tombs", "texts"})
+  for (const char* dir : {"animators", "feedback", "ui", "tombs", "texts", "grass", "effects", "coffins"})
     std::filesystem::create_directory_symlink(shipped / dir, world.data.root() / "resources" / dir);
 
   std::filesystem::create_directories(world.data.root() / "config");
@@ -67,7 +70,7 @@ LevelRig::LevelRig(const std::vector<LevelEntry>& levels) {
     list += std::string(i ? ", " : "") + R"({"CellId": )" + std::to_string(i) + R"(, "FirstTool": ")" + first +
             R"(", "ToolsOnLevel": )" + Quoted(e.tools) + R"(, "NextTool": ")" + e.nextTool +
             R"(", "NextToolPercent": )" + std::to_string(e.nextToolPercent) +
-            R"(, "LeafsPrefabName": "", "GrassCutStagePrefabName": "", "GraveFillingPrefabName": "", "CoffinPrefabName": ""})";
+            R"(, "LeafsPrefabName": "", "GrassCutStagePrefabName": "", "GraveFillingPrefabName": "", "CoffinPrefabName": "coffins/coffin_01_pref"})";
     names += std::string(i ? ", " : "") + "\"Ada Grey\"";
     years += std::string(i ? ", " : "") + "\"1901 - 1987\"";
     texts += std::string(i ? ", " : "") + "\"Rest well\"";
@@ -75,26 +78,27 @@ LevelRig::LevelRig(const std::vector<LevelEntry>& levels) {
   list += "], \"Names\": [" + names + "], \"Years\": [" + years + "], \"Textes\": [" + texts + "]}";
   world.data.Write("config/test_levels", list);
   world.data.Write("config/test_tombs", R"({"$type": "TombSettingsProfile", "Tombs": [{"TombType": "Tomb1",
-      "NewPrefabName": "tombs/tomb_new_01_pref", "OldPrefabName": "tombs/tomb_old_01_pref",
+      "NewPrefabName": "tombs/tomb_new_01_pref", "ExplosionPrefabName": "effects/rocks_fx", "OldPrefabName": "tombs/tomb_old_01_pref",
       "NewForSavePrefabName": "tombs/tomb_restored_01_pref"}]})");
 
-  auto scripted = [](const std::string& tool) { return R"({"type": "ScriptedStage", "Tool": ")" + tool + "\""; };
   std::string grave = R"({"name": "Grave", "components": [{"type": "LevelController",
       "LevelSettingsProfile": "config/test_levels", "EnvironmentPrefab": "",
       "DragDropOldTombStageData": "@OldTomb", "VacuumStageData": "@Vacuum", "DragDropCoffinStageData": "@Coffin",
       "AlignerStageData": "@Aligner", "GrassFillStageData": "@GrassFill", "GrassCutStageData": "@GrassCut",
       "GrinderStageData": "@Grinder", "CleanerStageData": "@Cleaner", "EngraverStageData": "@Engraver",
       "PainterStageData": "@Painter", "SpecificCellStages": "@Cell", "GreenPlane": "@Green"}], "children": [)";
-  grave += StageChild("OldTomb", scripted("TombChanging"), 1) + ", ";
+  grave += StageChild("OldTomb", R"({"type": "ScriptedOldTomb", "_dragAndDropLayerName": "OldTombstone")", 1) + ", ";
   grave += StageChild("Vacuum", R"({"type": "VacuumStageData")", 1) + ", ";
   grave += StageChild("GrassCut", R"({"type": "GrassCutStageData")", 1) + ", ";
-  grave += StageChild("Grinder", scripted("Grinder"), 2) + ", ";
+  grave += StageChild("Grinder", R"({"type": "GrinderStageData", "NeedProgress": 1)", 2) + ", ";
   grave += StageChild("Cleaner", R"({"type": "CleanerStageData")", 2) + ", ";
   grave += StageChild("Engraver", R"({"type": "EngraverStageData")", 3) + ", ";
   grave += StageChild("Painter", R"({"type": "PainterStageData")", 3) + ", ";
-  grave += StageChild("Coffin", scripted("CoffinDragDrop"), 1) + ", ";
+  grave += StageChild("Coffin", R"({"type": "ScriptedCoffin")", 1) + ", ";
   grave += StageChild("Aligner", R"({"type": "AlignerStageData")", 1) + ", ";
-  grave += StageChild("GrassFill", scripted("GrassFilling"), 1) + ", ";
+  grave += R"({"name": "GrassFill", "components": [{"type": "GrassFillStageData", "CameraIndex": 1,
+      "GrassAnimator": "@GrassFill/Grass", "ACTION_NAME": "Grass_Grow", "Multiplier": "GrowSpeed"}],
+      "children": [{"name": "Grass", "template": "grass/grass_fill_01_pref"}]}, )";
   grave += R"({"name": "Cell"}, {"name": "Green", "active": false}]})";
   world.data.Write("levels/grave", grave);
   std::string templates;
@@ -106,6 +110,21 @@ LevelRig::LevelRig(const std::vector<LevelEntry>& levels) {
   fade = fadeObject ? fadeObject->GetComponent<Brightwick::Casual::SDK::FullScreenController>() : nullptr;
   Platform::SceneObject* guiObject = Platform::Instantiate("ui/game_gui");
   gui = guiObject ? guiObject->GetComponent<Brightwick::Casual::Yewfield::GameGUI>() : nullptr;
+  Platform::SceneObject* windowObject = Platform::Instantiate("ui/next_tool_window");
+  nextToolWindow = windowObject ? windowObject->GetComponent<Brightwick::Casual::Yewfield::NextToolWindow>() : nullptr;
+  world.engine.System<Platform::HapticsSystem>().SetDevice(haptics);
+  Platform::SceneObject::Create("VibrationController", world.engine.activeScene())
+      .AddComponent<Brightwick::Casual::SDK::VibrationController>();
+  Platform::SceneObject& tools = Platform::SceneObject::Create("GraveyardToolSet", world.engine.activeScene());
+  tools.transform().SetPosition(glm::vec3(5.0f, 0.0f, 0.0f));
+  toolSet = &tools.AddComponent<Brightwick::Casual::Yewfield::GraveyardToolSetController>();
+  for (int t = 1; t <= 10; ++t) {
+    Platform::SceneObject& tool = Platform::SceneObject::Create("Tool " + std::to_string(t), world.engine.activeScene());
+    tool.SetParent(&tools);
+    auto& controller = tool.AddComponent<Brightwick::Casual::Yewfield::ToolController>();
+    controller.ToolsType = static_cast<ToolsType>(t);
+    toolSet->Tools.push_back(&controller);
+  }
   for (int i = 0; i < 5; ++i) {
     Platform::SceneObject& cam = Platform::SceneObject::Create("Level Camera " + std::to_string(i), world.engine.activeScene());
     cam.AddComponent<Platform::VirtualCamera>();
@@ -141,6 +160,16 @@ int LevelRig::ActiveCamera() const {
       found = static_cast<int>(i);
     }
   return found;
+}
+
+int LevelRig::Haptics(const std::string& name) const {
+  int count = 0;
+  for (const Platform::HapticRecord& record : haptics->plays) count += record.name == name;
+  return count;
+}
+
+void LevelRig::Hold(bool down) {
+  Platform::Input::Inject({0, down ? Platform::PointerEventKind::Down : Platform::PointerEventKind::Up, {270.0f, 480.0f}});
 }
 
 void LevelRig::Tap() {

@@ -5,6 +5,7 @@
 
 #include "core/player_controller.h"
 #include "level/level_rig.h"
+#include "level/stages/grinder_stage_data.h"
 #include "level/stages/simple_stages.h"
 #include "level/stages/stage_progress_data.h"
 #include "platform/type_registry.h"
@@ -68,7 +69,7 @@ TEST(CleanerStage, ForcedTwiceAndAskedAgainCompletesOnce) {
   LevelRig rig({{{"Grinder", "Cleaner", "Engraver"}}});
   rig.Boot();
   rig.RunSeconds(1.5);
-  rig.Scripted("Grinder").IncrementProgress();
+  rig.Stage<GrinderStageData>("Grinder").IncrementProgress();
   rig.RunSeconds(0.1);
   auto& cleaner = rig.Stage<CleanerStageData>("Cleaner");
   int completions = 0;
@@ -139,7 +140,7 @@ TEST(PainterStage, ShowsTheHintAndTheNextButtonAndWaitsForNext) {
   LevelRig rig({{{"Grinder", "Cleaner", "Engraver", "Painter"}}});
   rig.Boot();
   rig.RunSeconds(1.5);
-  rig.Scripted("Grinder").IncrementProgress();
+  rig.Stage<GrinderStageData>("Grinder").IncrementProgress();
   rig.RunSeconds(0.1);
   rig.Stage<CleanerStageData>("Cleaner").ForceComplete();
   rig.RunSeconds(0.1);
@@ -149,8 +150,10 @@ TEST(PainterStage, ShowsTheHintAndTheNextButtonAndWaitsForNext) {
   EXPECT_TRUE(rig.gui->MoveTutorObject->activeSelf()) << "\"Move the pattern\" after 0.1 s";
   EXPECT_TRUE(rig.Level().TombPlateData()->Paintable->enabled());
   EXPECT_FALSE(painter.nextPressed());
+  EXPECT_EQ(rig.toolSet->CurrentTool(), T::None) << "the paint tool waits for Next";
   rig.gui->NextBtn->onClick.Invoke();
   EXPECT_TRUE(painter.nextPressed());
+  EXPECT_EQ(rig.toolSet->CurrentTool(), T::Painter);
   EXPECT_EQ(rig.gui->NextBtn->onClick.RuntimeListenerCount(), 0u) << "the Next button is hidden";
 }
 
