@@ -241,6 +241,16 @@ TEST(VacuumTool, ASquashVibratesAndClearedGroundDoesNot) {
   EXPECT_EQ(w.haptics->plays.size(), 1u) << "held over cleared ground: nothing squashed, no vibration";
 }
 
+TEST(VacuumTool, AMeshWithoutADeformerIsReportedOnceAndLeftAlone) {
+  VacuumRig w(7);
+  w.vacuum->CanUse();
+  w.engine.Destroy(*w.deformer);
+  w.RunSeconds(0.05);
+  w.HoldBeside();
+  w.HoldBeside();
+  EXPECT_EQ(w.log.Count(Platform::LogLevel::Error, "without a PeelingMeshDeformer"), 1);
+}
+
 TEST(VacuumTool, NothingHappensBeforeTheToolIsUsable) {
   VacuumRig w(5);
   w.HoldBeside();
