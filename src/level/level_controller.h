@@ -39,6 +39,7 @@
 #include "core/graphics_settings.h"
 #include "level/level_settings_profile.h"
 #include "level/stages/a_base_stage_data.h"
+#include "level/stages/drag_drop_stages.h"
 #include "level/stages/grass_fill_stage_data.h"
 #include "level/stages/grinder_stage_data.h"
 #include "level/stages/simple_stages.h"
@@ -76,9 +77,9 @@ class LevelController : public Platform::Component {
   int NeededProgression = 1;  // the progression maximum: the level's stage count from level start
   std::vector<Platform::Ref<Platform::Transform>> SecondarySkinsTransforms;
   // The stages. Those whose own classes come later are held through the stage contract.
-  Platform::Ref<ABaseStageData> DragDropOldTombStageData;
+  Platform::Ref<Yewfield::DragDropOldTombStageData> DragDropOldTombStageData;
   Platform::Ref<Yewfield::VacuumStageData> VacuumStageData;
-  Platform::Ref<ABaseStageData> DragDropCoffinStageData;
+  Platform::Ref<Yewfield::DragDropCoffinStageData> DragDropCoffinStageData;
   Platform::Ref<Yewfield::AlignerStageData> AlignerStageData;
   Platform::Ref<Yewfield::GrassFillStageData> GrassFillStageData;
   Platform::Ref<Yewfield::GrassCutStageData> GrassCutStageData;

@@ -31,6 +31,8 @@ bool ScriptedStage::IncrementProgress() {
 }
 
 YEWFIELD_REGISTER_COMPONENT_BASED(ScriptedStage, ABaseStageData) { type.Field("Tool", &ScriptedStage::Tool); }
+YEWFIELD_REGISTER_COMPONENT_BASED(ScriptedOldTomb, Brightwick::Casual::Yewfield::DragDropOldTombStageData) {}
+YEWFIELD_REGISTER_COMPONENT_BASED(ScriptedCoffin, Brightwick::Casual::Yewfield::DragDropCoffinStageData) {}
 
 namespace {
 std::string Quoted(const std::vector<std::string>& names) {
@@ -48,7 +50,7 @@ std::string StageChild(const std::string& name, const std::string& component, in
 LevelRig::LevelRig(const std::vector<LevelEntry>& levels) {
   // The fade, the hints and the plates of the shipped data, beside the test's own files.
   const std::filesystem::path shipped = std::filesystem::path(YEWFIELD_ASSETS_DIR) / "resources";
-  for (const char* dir : {"animators", "feedback", "ui", "tombs", "texts", "grass", "effects"})
+  for (const char* dir : {"animators", "feedback", "ui", "tombs", "texts", "grass", "effects", "coffins"})
     std::filesystem::create_directory_symlink(shipped / dir, world.data.root() / "resources" / dir);
 
   std::filesystem::create_directories(world.data.root() / "config");
@@ -68,7 +70,7 @@ LevelRig::LevelRig(const std::vector<LevelEntry>& levels) {
     list += std::string(i ? ", " : "") + R"({"CellId": )" + std::to_string(i) + R"(, "FirstTool": ")" + first +
             R"(", "ToolsOnLevel": )" + Quoted(e.tools) + R"(, "NextTool": ")" + e.nextTool +
             R"(", "NextToolPercent": )" + std::to_string(e.nextToolPercent) +
-            R"(, "LeafsPrefabName": "", "GrassCutStagePrefabName": "", "GraveFillingPrefabName": "", "CoffinPrefabName": ""})";
+            R"(, "LeafsPrefabName": "", "GrassCutStagePrefabName": "", "GraveFillingPrefabName": "", "CoffinPrefabName": "coffins/coffin_01_pref"})";
     names += std::string(i ? ", " : "") + "\"Ada Grey\"";
     years += std::string(i ? ", " : "") + "\"1901 - 1987\"";
     texts += std::string(i ? ", " : "") + "\"Rest well\"";
@@ -79,21 +81,20 @@ LevelRig::LevelRig(const std::vector<LevelEntry>& levels) {
       "NewPrefabName": "tombs/tomb_new_01_pref", "ExplosionPrefabName": "effects/rocks_fx", "OldPrefabName": "tombs/tomb_old_01_pref",
       "NewForSavePrefabName": "tombs/tomb_restored_01_pref"}]})");
 
-  auto scripted = [](const std::string& tool) { return R"({"type": "ScriptedStage", "Tool": ")" + tool + "\""; };
   std::string grave = R"({"name": "Grave", "components": [{"type": "LevelController",
       "LevelSettingsProfile": "config/test_levels", "EnvironmentPrefab": "",
       "DragDropOldTombStageData": "@OldTomb", "VacuumStageData": "@Vacuum", "DragDropCoffinStageData": "@Coffin",
       "AlignerStageData": "@Aligner", "GrassFillStageData": "@GrassFill", "GrassCutStageData": "@GrassCut",
       "GrinderStageData": "@Grinder", "CleanerStageData": "@Cleaner", "EngraverStageData": "@Engraver",
       "PainterStageData": "@Painter", "SpecificCellStages": "@Cell", "GreenPlane": "@Green"}], "children": [)";
-  grave += StageChild("OldTomb", scripted("TombChanging"), 1) + ", ";
+  grave += StageChild("OldTomb", R"({"type": "ScriptedOldTomb", "_dragAndDropLayerName": "OldTombstone")", 1) + ", ";
   grave += StageChild("Vacuum", R"({"type": "VacuumStageData")", 1) + ", ";
   grave += StageChild("GrassCut", R"({"type": "GrassCutStageData")", 1) + ", ";
   grave += StageChild("Grinder", R"({"type": "GrinderStageData", "NeedProgress": 1)", 2) + ", ";
   grave += StageChild("Cleaner", R"({"type": "CleanerStageData")", 2) + ", ";
   grave += StageChild("Engraver", R"({"type": "EngraverStageData")", 3) + ", ";
   grave += StageChild("Painter", R"({"type": "PainterStageData")", 3) + ", ";
-  grave += StageChild("Coffin", scripted("CoffinDragDrop"), 1) + ", ";
+  grave += StageChild("Coffin", R"({"type": "ScriptedCoffin")", 1) + ", ";
   grave += StageChild("Aligner", R"({"type": "AlignerStageData")", 1) + ", ";
   grave += R"({"name": "GrassFill", "components": [{"type": "GrassFillStageData", "CameraIndex": 1,
       "GrassAnimator": "@GrassFill/Grass", "ACTION_NAME": "Grass_Grow", "Multiplier": "GrowSpeed"}],

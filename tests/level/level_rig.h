@@ -4,10 +4,10 @@
 // vibration controller whose haptics are recorded, a tool set with one tool per ToolsType, a
 // real tomb plate
 // look, and one level template holding all ten stages: the real grinder (one crust piece to
-// clear), the real grass fill on the shipped lawn, the real simple stages. The drag stages,
-// whose classes the game does not have yet, are played by ScriptedStage, which opens behind
-// the fade like every opening stage and completes on its first unit of progress. The level
-// list is written by the test (tool lists per level).
+// clear), the real grass fill on the shipped lawn, the real simple stages, and the real drag
+// stages (the shipped coffin) scripted so that a unit of progress completes them once they
+// have opened. Every scripted stage records its activations (StageScript). The level list is
+// written by the test (tool lists per level).
 
 #include <filesystem>
 #include <string>
@@ -16,6 +16,7 @@
 #include "core/game_world.h"
 #include "effects/full_screen_controller.h"
 #include "level/level_controller.h"
+#include "level/stages/drag_drop_stages.h"
 #include "platform/camera/virtual_camera.h"
 #include "platform/resources/instantiate.h"
 #include "tools/graveyard_tool_set_controller.h"
@@ -29,17 +30,43 @@ using Brightwick::Casual::Yewfield::ABaseStageData;
 using Brightwick::Casual::Yewfield::LevelController;
 using Brightwick::Casual::Yewfield::ToolsType;
 
-class ScriptedStage : public ABaseStageData {
- public:
-  ToolsType Tool = ToolsType::TombChanging;
+// What the flow tests read and do of a scripted stage.
+struct StageScript {
+  virtual ~StageScript() = default;
   std::vector<ToolsType> activations;  // the previous tool of each ActivateStage
   bool active = false;                 // its activation steps have run
+  // Completes the stage once it is active; true when it did.
+  virtual bool IncrementProgress() = 0;
+};
+
+class ScriptedStage : public ABaseStageData, public StageScript {
+ public:
+  ToolsType Tool = ToolsType::TombChanging;
 
   void ActivateStage(ToolsType previousTool) override;
   void OnSpecialReaction() override {}
   bool IncrementProgress() override;
   ToolsType StageTool() const override { return Tool; }
 };
+
+// A real drag stage whose unit of progress completes it (ForceComplete) once it has opened.
+template <class Base>
+class ScriptedDragStage : public Base, public StageScript {
+ public:
+  void ActivateStage(ToolsType previousTool) override {
+    activations.push_back(previousTool);
+    this->OnActivateStage.AddOneShotListener(*this, [this] { active = true; });
+    Base::ActivateStage(previousTool);
+  }
+  bool IncrementProgress() override {
+    if (!active) return false;
+    active = false;
+    this->ForceComplete();
+    return true;
+  }
+};
+class ScriptedOldTomb : public ScriptedDragStage<Brightwick::Casual::Yewfield::DragDropOldTombStageData> {};
+class ScriptedCoffin : public ScriptedDragStage<Brightwick::Casual::Yewfield::DragDropCoffinStageData> {};
 
 struct LevelEntry {
   std::vector<std::string> tools;  // ToolsOnLevel by name; the first of TombChanging/Grinder opens
@@ -59,7 +86,7 @@ class LevelRig {
   T& Stage(const std::string& name) const {
     return *Level().gameObject().Find(name)->GetComponent<T>();
   }
-  ScriptedStage& Scripted(const std::string& name) const { return Stage<ScriptedStage>(name); }
+  StageScript& Scripted(const std::string& name) const { return dynamic_cast<StageScript&>(Stage<ABaseStageData>(name)); }
   std::string FadeState() const;
   int ActiveCamera() const;  // the one active level camera, -1 when not exactly one
   void RunSeconds(double seconds) { world.RunSeconds(seconds); }
