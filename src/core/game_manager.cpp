@@ -242,7 +242,11 @@ int GameManager::ElapsedLevelSeconds() const {
 
 void GameManager::LevelCompleted(bool failed, bool skipOrRevive) {
   if (GameOver && !skipOrRevive) return;
-  if (!skipOrRevive) GameOver = true;
+  if (!skipOrRevive) {
+    GameOver = true;
+    // The interface's go-on step: it starts a fade, the rest follows frames later.
+    if (GuiController* gui = Gui.Get()) gui->NextLevel(failed);
+  }
   if (CurrentScore > BestScore) {
     BestScore = CurrentScore;
     PlayerPrefs::SetInt(BEST_SCORE, BestScore);
@@ -700,7 +704,10 @@ bool GameManager::CanShowPrizeMachine() {
 
 void GameManager::PrizeMachineWasClosed() {
   RefreshKeys();
-  if (GuiController* gui = Gui.Get()) gui->ShowCoinsForced(false, false);
+  if (GuiController* gui = Gui.Get()) {
+    gui->ShowCoinsForced(false, false);
+    gui->PrizeMachineWasClosed();
+  }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -724,7 +731,9 @@ void GameManager::OnAdsChestsRewardedSuccess() {
   BrightwickAnalytics::AdShow(AdsType::Rewarded, AdsPlacement::ads_chests, "undefined");
 }
 
-void GameManager::AdsChestsWasClosed() {}
+void GameManager::AdsChestsWasClosed() {
+  if (GuiController* gui = Gui.Get()) gui->ShowPrizeMachineOrDone();
+}
 
 // ---------------------------------------------------------------------------------------------
 // Skins

@@ -18,11 +18,12 @@
 // the success action, which also reports the ad to analytics with its placement. An ad that is
 // not shown grants nothing and changes nothing.
 //
-// The player always has a way on. NextLevel(true) that finds no video, that comes from a level
-// that ended without the win window (a failed level: the game manager's level completion
-// hands its failure flag to NextLevel), or that comes from the combined group after its bar
-// reached 100 (whose own continue button is off then), also shows the win window's plain
-// continue group. One choice per end-of-level screen: once the next level is on its way, a
+// The player always has a way on. NextLevel(true) that finds no video, or that comes from a
+// level that ended without the win window (a failed level: the game manager's level
+// completion hands its failure flag to NextLevel), also shows the win window's plain continue
+// group. In the groups with a bar, the unlock button is the one the bar holds back while it
+// fills: the accumulation group's CONTINUE and the combined group's CLAIM x3 (at 100 the
+// combined group's NO, THANKS leads to the prize; the accumulation group shows it at once). One choice per end-of-level screen: once the next level is on its way, a
 // second tap (the windows fade out over a few frames and still take presses) is ignored until
 // the player starts the next level.
 
@@ -35,6 +36,7 @@
 #include "services/analytics/brightwick_analytics.h"
 #include "ui/gui_controller.h"
 #include "ui/skins/skins_controller.h"
+#include "ui/win_lose/skip_or_revive_texts.h"
 
 namespace Brightwick::Casual::SDK {
 
@@ -102,6 +104,9 @@ void GuiController::PlayNoVideoHint(const AnimatorRef& hint) {
 
 void GuiController::PrepareWinLoseWindows() {
   const CommonGameConfig& config = Config();
+  if (SkipOrRevieveGroup.Alive())
+    if (auto* texts = SkipOrRevieveGroup->gameObject().GetComponentInChildren<SkipOrReviveTexts>(true))
+      texts->Apply(config.LoseAdsMechanic);
   if (config.CurrentAdsProvider == AdsProvider::NoAds) {
     SetShown(AccumulationGroup, false);
     SetShown(MultiplyCoinsGroup, false);
@@ -159,7 +164,7 @@ void GuiController::NextLevelChecking(bool coinsMultiplied) {
       else if (config.WinAdsMechanic == WinAdsMechanicType::CoinsMultiply) PlayNoVideoHint(NoAdsGetX3MultiplyView);
     }
     bool winWindowUp = WinWindow.Alive() && WinWindow->IsInState(SHOW_WINDOW_STATE);
-    if (!available || !winWindowUp || AccumulationGoalReady) ShowPlainContinue();
+    if (!available || !winWindowUp) ShowPlainContinue();
     Platform::Ref<GuiController> self(this);
     BrightwickAdsManager::ShowRewarded([self] {
       if (GuiController* gui = self.Get()) gui->OnNextLevelMultipliedSuccess();
@@ -305,7 +310,7 @@ void GuiController::GenerateAccumulation() {
       SetShown(BMPrizeProgressGroup, false);
       SetShown(BMPrizeLabelGroup, false);
       Play(BothMechanicsGroup, SHOW_PROGRESS_STATE);
-      // The group offers the multiply part only; its own continue is usable at once.
+      // The group offers the multiply part only, usable at once (no bar holds it back).
       SetInteractable(BMAccumulationUnlockButton, true);
     } else {
       ShowHidePopUp(Live(ContinueGroupWin), true);
