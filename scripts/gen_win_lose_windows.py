@@ -32,8 +32,8 @@ HINT_RED = [0.78, 0.16, 0.12, 1]
 WHITE = [1, 1, 1, 1]
 DIM = [0.03, 0.05, 0.04, 0.72]
 
-PANEL_SIZE = [900, 1000]
-PANEL_Y = -380   # the panel's centre below the screen's: the level's numbers stay readable above it
+PANEL_SIZE = [900, 900]
+PANEL_Y = -330   # the panel's centre below the screen's: the level's numbers stay readable above it
 # The dim covers the screen below the panel's top edge only (the canvas is 1920 units high).
 DIM_TOP = (960 + PANEL_Y + PANEL_SIZE[1] / 2 + 30) / 1920
 
@@ -158,31 +158,31 @@ def bar(name, y):
 
 def win_window():
     multiply = group("Multiply", "window", [
-        button("Claim", -270, [700, 180], ORANGE, "CLAIM x3", "WATCH AD", caption_size=76),
-        hint("NoVideo", -465, "NO VIDEO RIGHT NOW, TRY AGAIN LATER"),
-        button("NoThanks", -540, [460, 110], GREY, "NO, THANKS", caption_size=50),
+        button("Claim", -290, [700, 170], ORANGE, "CLAIM x3", "WATCH AD", caption_size=76),
+        hint("NoVideo", -470, "NO VIDEO RIGHT NOW, TRY AGAIN LATER"),
+        button("NoThanks", -560, [460, 110], GREY, "NO, THANKS", caption_size=50),
     ])
     accumulation = group("Accumulation", "accumulation_group", [
         label("SkinLabel", "NEW SKIN", 52, DARK_TEXT, top_rect(-270, [700, 64])),
-        skin_icon("SkinIcon", -340, 200),
+        skin_icon("SkinIcon", -340, 180),
         obj("Offer", [full_rect()], [
-            bar("Bar", -560),
-            button("Continue", -655, [520, 120], GREEN, "CONTINUE", interactable=False, caption_size=56),
+            bar("Bar", -540),
+            button("Continue", -640, [520, 120], GREEN, "CONTINUE", interactable=False, caption_size=56),
         ]),
         obj("Prize", [full_rect()], [
-            label("Title", "SKIN UNLOCKED!", 60, GOLD_TEXT, top_rect(-552, [800, 80])),
-            button("GetSkin", -640, [600, 140], ORANGE, "GET SKIN", "WATCH AD", caption_size=64),
-            hint("NoVideo", -786, "NO VIDEO RIGHT NOW, TRY AGAIN LATER"),
-            button("NoThanks", -848, [420, 90], GREY, "NO, THANKS", caption_size=44),
+            label("Title", "SKIN UNLOCKED!", 60, GOLD_TEXT, top_rect(-535, [800, 80])),
+            button("GetSkin", -625, [600, 140], ORANGE, "GET SKIN", "WATCH AD", caption_size=64),
+            hint("NoVideo", -768, "NO VIDEO RIGHT NOW, TRY AGAIN LATER"),
+            button("NoThanks", -815, [420, 80], GREY, "NO, THANKS", caption_size=44),
         ], active=False),
     ])
     both = group("Both", "accumulation_group", [
         reward_line("Reward"),
         obj("PrizeLabel", [top_rect(-270, [820, 170])], [
             skin_icon("SkinIcon", -10, 150, -230),
-            label("Text", "NEW SKIN", 56, DARK_TEXT, {"type": "RectTransform", "anchorMin": [0.5, 0.5],
-                                                     "anchorMax": [0.5, 0.5], "pivot": [0, 0.5],
-                                                     "anchoredPosition": [-130, 0], "sizeDelta": [460, 90]}),
+            obj("Text", [{"type": "RectTransform", "anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5],
+                          "pivot": [0, 0.5], "anchoredPosition": [-130, 0], "sizeDelta": [460, 90]},
+                         text("NEW SKIN", 56, DARK_TEXT, alignment="MiddleLeft")]),
         ]),
         obj("PrizeProgress", [top_rect(-455, [820, 70])], [bar("Bar", 0)]),
         obj("Offer", [full_rect()], [
@@ -193,16 +193,21 @@ def win_window():
         obj("Prize", [full_rect()], [
             label("Title", "SKIN UNLOCKED!", 56, GOLD_TEXT, top_rect(-535, [800, 70])),
             button("GetSkin", -610, [600, 140], ORANGE, "GET SKIN", "WATCH AD", caption_size=64),
-            hint("NoVideo", -756, "NO VIDEO RIGHT NOW, TRY AGAIN LATER"),
-            button("NoThanks", -820, [420, 90], GREY, "NO, THANKS", caption_size=44),
+            hint("NoVideo", -752, "NO VIDEO RIGHT NOW, TRY AGAIN LATER"),
+            button("NoThanks", -808, [420, 82], GREY, "NO, THANKS", caption_size=44),
         ], active=False),
     ])
     cont = group("Continue", "window", [
-        button("Button", -862, [560, 120], GREEN, "CONTINUE", caption_size=60),
+        button("Button", -420, [600, 160], GREEN, "CONTINUE", caption_size=72),
     ])
+    title = {"name": "Title", "components": [{"type": "RectTransform"},
+                                             {"type": "WinWindowTitle", "Title": "@Panel/Header/Title",
+                                              "Header": "@Panel/Header", "WonColour": HEADER_GREEN,
+                                              "FailedColour": HEADER_RED}]}
     return window_root("WinWindow", [
         dim(),
         panel("WELL DONE!", HEADER_GREEN, [reward_line("Reward"), multiply, accumulation, both, cont]),
+        title,
     ])
 
 
@@ -224,8 +229,8 @@ def lose_window():
                                           "Action": "@Panel/Offer/Use/Label"}]},
     ])
     restart = group("Restart", "window", [
-        label("Text", "Don't give up: the grave is waiting.", 46, DARK_TEXT, top_rect(-330, [780, 120])),
-        button("Button", -560, [600, 170], GREEN, "TRY AGAIN", caption_size=76),
+        label("Text", "Don't give up: the grave is waiting.", 46, DARK_TEXT, top_rect(-250, [780, 120])),
+        button("Button", -420, [600, 170], GREEN, "TRY AGAIN", caption_size=76),
     ])
     return window_root("LoseWindow", [dim(), panel("LEVEL FAILED", HEADER_RED, [offer, restart])])
 
@@ -235,10 +240,10 @@ def accumulation_bar():
             "components": [{"type": "RectTransform", "sizeDelta": [720, 70]},
                            {"type": "AccumulationHelper", "Percents": "@Percents", "FillImage": "@Fill"}],
             "children": [
-                obj("Background", [full_rect(), image([0.3, 0.3, 0.32, 1], raycast=False)]),
+                obj("Background", [full_rect(), image([0.27, 0.28, 0.3, 1], raycast=False)]),
                 obj("Fill", [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1],
                               "sizeDelta": [-10, -10]},
-                             {"type": "Image", "color": [1, 0.76, 0.18, 1], "raycastTarget": False,
+                             {"type": "Image", "color": [0.22, 0.62, 0.36, 1], "raycastTarget": False,
                               "imageType": "Filled"}]),
                 obj("Percents", [full_rect(), text("0%", 46, WHITE)]),
             ]}

@@ -236,6 +236,8 @@ class GuiController : public Platform::Component {
   Platform::Task NextLevelCheckingNextFrame(bool coinsMultiplied);
   // A failed level whose multiplied-coins ad is not shown: the win window's plain continue.
   void ShowPlainContinue();
+  // The win window's header: won, or failed (the plain continue of a failed level).
+  void ShowWinWindowTitle(bool won);
   // GetFreeCoins by name: `path` is the object, under this one, where the coins start.
   void GetFreeCoinsAt(std::string path);
   void GameOverWin() { GameOver(false); }

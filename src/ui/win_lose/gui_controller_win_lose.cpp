@@ -18,10 +18,11 @@
 // the success action, which also reports the ad to analytics with its placement. An ad that is
 // not shown grants nothing and changes nothing.
 //
-// The player always has a way on. NextLevel(true) that finds no video, or that comes from a
-// level that ended without the win window (a failed level: the game manager's level
-// completion hands its failure flag to NextLevel), also shows the win window's plain continue
-// group. In the groups with a bar, the unlock button is the one the bar holds back while it
+// The player always has a way on. NextLevel(true) that comes from a level that ended without
+// the win window (a failed level: the game manager's level completion hands its failure flag
+// to NextLevel) also opens the win window, titled as failed, with its plain continue group:
+// when the multiplied-coins ad is not shown, CONTINUE is there. On the win window every offer
+// keeps its own NO, THANKS beside the ad button. In the groups with a bar, the unlock button is the one the bar holds back while it
 // fills: the accumulation group's CONTINUE and the combined group's CLAIM x3 (at 100 the
 // combined group's NO, THANKS leads to the prize; the accumulation group shows it at once). One choice per end-of-level screen: once the next level is on its way, a
 // second tap (the windows fade out over a few frames and still take presses) is ignored until
@@ -37,6 +38,7 @@
 #include "ui/gui_controller.h"
 #include "ui/skins/skins_controller.h"
 #include "ui/win_lose/skip_or_revive_texts.h"
+#include "ui/win_lose/win_window_title.h"
 
 namespace Brightwick::Casual::SDK {
 
@@ -93,6 +95,11 @@ void ReportRewarded(AdsPlacement placement) {
 }
 
 }  // namespace
+
+void GuiController::ShowWinWindowTitle(bool won) {
+  if (!WinWindow.Alive()) return;
+  if (auto* title = WinWindow->gameObject().GetComponentInChildren<WinWindowTitle>(true)) title->Show(won);
+}
 
 bool GuiController::RewardedAvailable() { return BrightwickAdsManager::RewardedAdsIsAvailable(); }
 
@@ -163,8 +170,8 @@ void GuiController::NextLevelChecking(bool coinsMultiplied) {
       if (config.WinAdsMechanic == WinAdsMechanicType::BothMechanics) PlayNoVideoHint(NoAdsGetX3BothView);
       else if (config.WinAdsMechanic == WinAdsMechanicType::CoinsMultiply) PlayNoVideoHint(NoAdsGetX3MultiplyView);
     }
-    bool winWindowUp = WinWindow.Alive() && WinWindow->IsInState(SHOW_WINDOW_STATE);
-    if (!available || !winWindowUp) ShowPlainContinue();
+    // A failed level arrives here without the win window: it gets the plain continue.
+    if (!WinWindow.Alive() || !WinWindow->IsInState(SHOW_WINDOW_STATE)) ShowPlainContinue();
     Platform::Ref<GuiController> self(this);
     BrightwickAdsManager::ShowRewarded([self] {
       if (GuiController* gui = self.Get()) gui->OnNextLevelMultipliedSuccess();
@@ -254,6 +261,7 @@ Platform::Task GuiController::DelayedWinShow() {
     _ScoreController->ShowBestScore();
     _ScoreController->ShowHideAdditionalInfo(true);
   }
+  ShowWinWindowTitle(true);
   ShowHidePopUp(Live(WinWindow), true);
   const CommonGameConfig& config = Config();
   if (config.CurrentAdsProvider == AdsProvider::NoAds) {
@@ -415,6 +423,7 @@ void GuiController::ShowPlainContinue() {
   bool winWindowUp = WinWindow.Alive() && WinWindow->IsInState(SHOW_WINDOW_STATE);
   if (!winWindowUp) {
     // The level ended without the win window: it comes up with the level's numbers.
+    ShowWinWindowTitle(false);
     ShowHideScore(false);
     ShowCollectedCoins();
     if (_ScoreController.Alive()) {
