@@ -15,6 +15,7 @@
 #include "effects/impulse_shake_camera_controller.h"
 #include "effects/particle_controller.h"
 #include "effects/vibration_controller.h"
+#include "graveyard/graveyard_manager.h"
 #include "platform/animation/animator.h"
 #include "platform/log.h"
 #include "platform/physics/box_collider.h"
@@ -68,6 +69,10 @@ void LevelController::Start() {
   if (manager) manager->InitializeEnvironment(EnvironmentPrefab);
   if (SDK::GraphicsManager* graphics = SDK::GraphicsManager::Instance().Get()) graphics->ChangePreset(GraphicsPreset);
   if (manager && manager->ActiveConfig().UseSecondarySlotForAccumulatedSkins) PlaceSecondarySkins();
+  if (GraveyardManager* graveyard = GraveyardManager::Instance().Get()) {
+    if (Platform::SceneObject* marker = graveyard->PreviousBuyCellObject()) engine().Destroy(*marker);
+    _currentCell = graveyard->MoveGridCamsToCell(_levelSettings->CellId);
+  }
 
   switch (_levelSettings->FirstTool) {
     case ToolsType::Grinder:
@@ -333,6 +338,7 @@ LevelController::FinishVariant LevelController::VariantAfter(ToolsType lastTool)
 void LevelController::LevelComplete() { StartTask(LevelCompleteRoutine()); }
 
 Platform::Task LevelController::LevelCompleteRoutine() {
+  if (GraveyardManager* graveyard = GraveyardManager::Instance().Get()) graveyard->InitializeGrid();
   const FinishVariant variant = VariantAfter(_lastTool);
   switch (variant) {
     case FinishVariant::AfterPainter:
@@ -354,10 +360,16 @@ void LevelController::DropPlate(FinishVariant variant) {
     Log::Error("LevelController: the level ends without a tomb plate mesh (TombPlateData.MainMeshRenderer) to drop");
     return PlateLanded(variant, &transform());
   }
-  // Until the grid gives the cell, the plate drops into the place it stands in.
+  // The plate drops into its cell of the grid; without a graveyard, into the place it stands in.
   Platform::Transform& plateTransform = mesh->transform();
   Platform::Transform* tombParent = plateTransform.parent() ? plateTransform.parent() : &transform();
-  const glm::vec3 slot = plateTransform.localPosition();
+  glm::vec3 slot = plateTransform.localPosition();
+  GraveyardManager* graveyard = GraveyardManager::Instance().Get();
+  if (Platform::Transform* cell = graveyard && _levelSettings ? graveyard->SetupTomb(*_levelSettings) : nullptr) {
+    tombParent = cell;
+    plateTransform.SetParent(cell);
+    if (GraveyardController* grid = graveyard->GraveyardController.Get()) slot = grid->TombPositionInSlot;
+  }
   plateTransform.SetLocalPosition(slot + glm::vec3(0.0f, DROP_HEIGHT, 0.0f));
   Platform::Ref<Platform::Transform> parentRef(tombParent);
   Platform::Tweens::LocalMoveY(plateTransform, slot.y, DROP_DURATION)
@@ -443,6 +455,24 @@ void LevelController::GoToGridView() {
     return;
   }
   _callOnce = true;
+  GraveyardManager* graveyard = GraveyardManager::Instance().Get();
+  if (!graveyard || !_nextSettings) {
+    Log::Warning("LevelController.GoToGridView: there is no graveyard manager or no next grave; the grid cannot show");
+    return;
+  }
+  const LevelSettingsProfileEntity next = *_nextSettings;
+  graveyard->ActivateGridView(
+      GameMode::Grid,
+      [next] {
+        GameManager* manager = Manager();
+        if (Platform::CameraBrain* brain = manager ? manager->CameraBrain.Get() : nullptr)
+          brain->DefaultBlend.Style = Platform::BlendStyle::Cut;
+        if (GraveyardManager* g = GraveyardManager::Instance().Get()) g->MoveGridCamsToNextLevelCell(next, GRID_PAN_SECONDS);
+      },
+      [next] {
+        if (GraveyardManager* g = GraveyardManager::Instance().Get()) g->SpawnBuyCellDelayed(next);
+      },
+      GRID_VIEW_DELAY);
 }
 
 YEWFIELD_REGISTER_COMPONENT(LevelController) {

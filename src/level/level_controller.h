@@ -60,6 +60,8 @@ class LevelController : public Platform::Component {
   static constexpr float DROP_DELAY = 2.0f;
   static constexpr float DROP_DURATION = 0.5f;
   static constexpr float FINISH_IMPULSE = 0.3f;
+  static constexpr float GRID_VIEW_DELAY = 1.0f;     // the grid view starts this long after the tap
+  static constexpr float GRID_PAN_SECONDS = 3.0f;    // the pan to the next grave
 
   // The three ways the level-complete sequence goes, by the stage that completed last.
   enum class FinishVariant { None = 0, AfterPainter = 1, AfterCoffinDragDrop = 2, AfterGrassFilling = 3 };
