@@ -31,6 +31,8 @@
 #include "platform/transform.h"
 #include "platform/type_registry.h"
 #include "platform/wall_clock.h"
+#include "rewards/ads_chests_controller.h"
+#include "rewards/prize_machine_controller.h"
 #include "services/ads/brightwick_ads_manager.h"
 #include "services/analytics/brightwick_analytics.h"
 #include "services/brightwick_ab_test_manager.h"
@@ -131,6 +133,7 @@ void GameManager::InitializeGame() {
     else gui->InitializeGui(ActiveConfig(), progression);
   }
   ApplyEffectConfigurations();
+  InitializeDailies();
   StartAds();
 }
 
@@ -690,6 +693,7 @@ void GameManager::ShowKeysRewarded() {
 void GameManager::OnKeysRewardedSuccess() {
   CurrentKeysCollected = 0;
   AdsKeysCount = ActiveConfig().MaxKeysCount;
+  if (PrizeMachineController::InstanceExist()) PrizeMachineController::Instance()->OnRewardedSuccess();
   BrightwickAnalytics::AdShow(AdsType::Rewarded, AdsPlacement::keys, "undefined");
 }
 
@@ -728,6 +732,7 @@ void GameManager::ShowAdsChestsRewarded() {
 }
 
 void GameManager::OnAdsChestsRewardedSuccess() {
+  if (AdsChestsController::InstanceExist()) AdsChestsController::Instance()->OnRewardedSuccess();
   BrightwickAnalytics::AdShow(AdsType::Rewarded, AdsPlacement::ads_chests, "undefined");
 }
 
@@ -900,6 +905,20 @@ void GameManager::GetDailyReward(bool multiplied) {
   PlayerPrefs::SetString(LAST_DAILY_REWARD, FormatDailyRewardTime(LastDailyReward));
 }
 
+// The calendar goes to the daily window (from DailyRewardsCalendar when the scene lists no
+// days), which opens at once when a reward is due.
+void GameManager::InitializeDailies() {
+  if (!DailyRewardActive) return;
+  if (DailyRewards.empty() && !DailyRewardsCalendar.empty()) {
+    if (std::shared_ptr<const DailyCalendar> calendar = DailyRewardsCalendar.Get()) DailyRewards = calendar->Days;
+    else Log::Error("GameManager: the daily calendar \"" + DailyRewardsCalendar.path() + "\" cannot be read; no daily rewards");
+  }
+  GuiController* gui = Gui.Get();
+  if (!gui) return;
+  gui->InitializeDailies(DailyRewards);
+  if (!DailyRewards.empty() && IsDailyRewardAvailable()) gui->ShowHideDailies(true);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Registration
 
@@ -912,6 +931,7 @@ struct GameManagerRegistration {
     type.Field("EnvironmentData", &G::EnvironmentData);
     type.Field("DailyRewardActive", &G::DailyRewardActive);
     type.Field("DailyRewards", &G::DailyRewards);
+    type.Field("DailyRewardsCalendar", &G::DailyRewardsCalendar);
     type.Field("EliteSkinCost", &G::EliteSkinCost, Platform::FieldBounds::AtLeast(0));
     type.Field("OnGameStateChanged", &G::OnGameStateChanged);
     type.Field("_debugLevel", &G::_debugLevel);

@@ -38,7 +38,8 @@
 //
 // Template fields: "LevelCameras" (references to virtual cameras), "LevelProxy",
 // "PlayerRoot", "EnvironmentData" (references), "DailyRewardActive", "DailyRewards" (records
-// {"isSkin", "Value", "AlternativeValue"}), "EliteSkinCost", "OnGameStateChanged" (event).
+// {"isSkin", "Value", "AlternativeValue"}), "DailyRewardsCalendar" (a DailyCalendar asset
+// path, read at start-up when DailyRewards is empty), "EliteSkinCost", "OnGameStateChanged" (event).
 // Methods by name: "StartGame", "LevelRestart", "LevelNext", "RevivePlayer", "RateApp",
 // "SwitchVibration", "SwitchSounds", "SwitchMusic", "GetFreeCoins", "SaveCollectedKeys",
 // "ShowKeysRewarded", "ShowAdsChestsRewarded", "PrizeMachineWasClosed", "AdsChestsWasClosed",
@@ -66,6 +67,8 @@
 #include "platform/resources/template_ref.h"
 #include "platform/scene_object.h"
 #include "platform/task.h"
+#include "platform/resources/assets.h"
+#include "rewards/daily_calendar.h"
 #include "rewards/daily_reward_entity.h"
 #include "services/ads/ads_provider.h"
 #include "services/cohort_data.h"
@@ -138,6 +141,7 @@ class GameManager : public GenericMBSingletone<GameManager> {
   Platform::Ref<Platform::SceneObject> PlayerRoot;                // parent of the skin's player object
   bool DailyRewardActive = false;                                 // the daily window is used
   std::vector<DailyRewardEntity> DailyRewards;                    // the daily calendar
+  Platform::AssetRef<DailyCalendar> DailyRewardsCalendar;         // fills an empty DailyRewards
 
   // 4. Profile fields -------------------------------------------------------------------------
   bool VibrationMuted = false;
@@ -285,6 +289,7 @@ class GameManager : public GenericMBSingletone<GameManager> {
   // The start-up continuation, steps 1 to 7.
   void InitializeGame();
   void ApplyEffectConfigurations();
+  void InitializeDailies();
   void StartAds();
   int ElapsedLevelSeconds() const;
   void Broadcast(GameState state);

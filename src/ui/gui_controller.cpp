@@ -7,6 +7,7 @@
 #include "platform/log.h"
 #include "platform/type_registry.h"
 #include "platform/ui/rect_transform.h"
+#include "rewards/daily_window_controller.h"
 #include "services/ads/brightwick_ads_manager.h"
 #include "services/consent/brightwick_gdpr.h"
 #include "ui/animator_extension.h"
@@ -318,15 +319,23 @@ void GuiController::ShowHideSkins(bool show) {
   ShowCoinsForced(show, true);
 }
 
-// The daily window's own content (rebuilding its list on show, clearing its timer flag on hide)
-// belongs to the daily-rewards window, which this scene does not have yet; only its window is
-// shown and hidden here.
+void GuiController::InitializeDailies(const std::vector<DailyRewardEntity>& rewards) {
+  if (DailyWindowController* window = DailiesWindow.Get()) window->InitializeDailies(rewards);
+  else Platform::Log::Error("GuiController.InitializeDailies: no DailiesWindow on " + gameObject().Path() + "; the calendar is not shown");
+}
+
+// Showing lays the calendar out again (the day may have changed since); hiding stops the
+// countdown, which only runs while the window is up.
 void GuiController::ShowHideDailies(bool show) {
   // Without the window, hiding the main screen would leave the player nothing to tap.
   if (!DailiesAnimator.Alive()) {
     Platform::Log::Error("GuiController.ShowHideDailies: no DailiesAnimator on " + gameObject().Path() +
                          "; the screen stays as it is");
     return;
+  }
+  if (DailyWindowController* window = DailiesWindow.Get()) {
+    if (show) window->ReinitilizeWindow();
+    else window->StartStopTimer(false);
   }
   ShowHidePopUp(Live(DailiesAnimator), show);
   ShowHideMainScreen(!show);

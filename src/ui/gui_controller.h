@@ -40,6 +40,7 @@
 #include "platform/ui/collecting_effect.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "rewards/daily_reward_entity.h"
 #include "ui/score_controller.h"
 #include "ui/skins/customize_window_controller.h"
 #include "ui/store_page_settings.h"
@@ -51,6 +52,8 @@ class TypeBuilder;
 }
 
 namespace Brightwick::Casual::SDK {
+
+class DailyWindowController;
 
 class GuiController : public Platform::Component {
  public:
@@ -125,7 +128,7 @@ class GuiController : public Platform::Component {
   AnimatorRef NoAdsGetSkinAccumView;
   AnimatorRef NoAdsGetX3BothView;
   AnimatorRef NoAdsGetSkinBothView;
-  ObjectRef DailiesWindow;                  // the daily-rewards window's content
+  Platform::Ref<DailyWindowController> DailiesWindow;  // the daily-rewards window's content
   AnimatorRef DailiesAnimator;
   bool RateAppShowned = false;              // state: the rate-app window is up
   int skinForAccumulation = -1;             // state
@@ -166,6 +169,8 @@ class GuiController : public Platform::Component {
   void UpdateMusicButtonState();
   void UpdateSoundsButtonState();
   void ShowHideSkins(bool show);
+  // The calendar for the daily window, which lays itself out again.
+  void InitializeDailies(const std::vector<DailyRewardEntity>& rewards);
   void ShowHideDailies(bool show);
   void ShowHideRateApp(bool show);
   void RateAppOpenStore();
