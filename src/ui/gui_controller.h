@@ -239,6 +239,9 @@ class GuiController : public Platform::Component {
   // The go-on step in a scene without a graveyard: NextLevelChecking a frame later, so the
   // level's end (which calls NextLevel before it advances the counter) is complete first.
   Platform::Task NextLevelCheckingNextFrame(bool coinsMultiplied);
+  // The go-on step once the full-screen fade is at rest (it starts only from there).
+  Platform::Task GoToNextLevelWhenFadeIsFree(bool coinsMultiplied);
+  static bool FadeIsFree();
   // A failed level whose multiplied-coins ad is not shown: the win window's plain continue.
   void ShowPlainContinue();
   // The win window's header: won, or failed (the plain continue of a failed level).

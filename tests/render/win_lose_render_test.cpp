@@ -122,7 +122,7 @@ TEST_F(WinLoseRender, WinAndLoseWindowsReadAsAPlayerNeedsThem) {
   PlayALevel(9);
   manager->GameOver = false;
   manager->LevelCompleted(true, false);
-  Wait(40);
+  Wait(60);  // black and back: the fade takes taps only once it is clear
   Picture failed = Shot("failed_continue.png");
   EXPECT_EQ(Find("WinWindow/Panel/Header/Title").GetComponent<UI::Text>()->text, "LEVEL FAILED");
   EXPECT_GT(ShareOf(failed, "WinWindow/Panel/Continue/Button", green), 0.5);

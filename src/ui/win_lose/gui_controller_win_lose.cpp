@@ -31,8 +31,12 @@
 #include <string>
 
 #include "core/game_manager.h"
+#include "effects/full_screen_controller.h"
+#include "graveyard/graveyard_manager.h"
 #include "platform/log.h"
 #include "platform/type_registry.h"
+#include "rewards/ads_chests_controller.h"
+#include "rewards/prize_machine_controller.h"
 #include "services/ads/brightwick_ads_manager.h"
 #include "services/analytics/brightwick_analytics.h"
 #include "ui/gui_controller.h"
@@ -148,7 +152,28 @@ void GuiController::PrepareWinLoseWindows() {
 void GuiController::NextLevel(bool coinsMultiplied) {
   if (_levelChoiceMade) return;
   _levelChoiceMade = true;
+  // The graveyard fades to black, restores the level view and then calls NextLevelChecking.
+  // The fade starts only from rest: a tap while it is still clearing from the level's end
+  // waits for it, or the fade (and the way on with it) would never come.
+  if (Yewfield::GraveyardManager::InstanceExist()) {
+    if (FadeIsFree()) Yewfield::GraveyardManager::Instance()->GoToNextLevel(coinsMultiplied);
+    else StartTask(GoToNextLevelWhenFadeIsFree(coinsMultiplied));
+    return;
+  }
   StartTask(NextLevelCheckingNextFrame(coinsMultiplied));
+}
+
+bool GuiController::FadeIsFree() {
+  FullScreenController* fade = FullScreenController::InstanceExist() ? FullScreenController::Instance().Get() : nullptr;
+  BlackScreenData* data = fade ? fade->BlackScreenData.Get() : nullptr;
+  Platform::Animator* animator = data ? data->Animator.Get() : nullptr;
+  return !animator || animator->IsInState(FullScreenController::IDLE_STATE);
+}
+
+Platform::Task GuiController::GoToNextLevelWhenFadeIsFree(bool coinsMultiplied) {
+  co_await Platform::WaitUntil([] { return FadeIsFree(); });
+  if (Yewfield::GraveyardManager::InstanceExist()) Yewfield::GraveyardManager::Instance()->GoToNextLevel(coinsMultiplied);
+  else NextLevelChecking(coinsMultiplied);
 }
 
 Platform::Task GuiController::NextLevelCheckingNextFrame(bool coinsMultiplied) {
@@ -218,8 +243,14 @@ void GuiController::ShowPrizeMachineOrDone() {
 
 void GuiController::ShowPrizeMachine() {
   ShowCoinsForced(true, true);
-  // This scene has no prize machine: the after-level screens finish at once.
+  if (PrizeMachineController::InstanceExist()) {
+    // Its closing comes back through the game manager: PrizeMachineWasClosed.
+    PrizeMachineController::Instance()->ShowPrizeMachine();
+    return;
+  }
+  // Without a prize machine nothing would ever close it: the after-level screens finish now.
   Platform::Log::Error("GuiController.ShowPrizeMachine: no prize machine in the scene; the main screen comes back");
+  ShowCoinsForced(false, false);
   ActionsAfterComplete();
 }
 
@@ -239,6 +270,12 @@ void GuiController::GameOver(bool failed) {
   _levelChoiceMade = false;
   if (failed) {
     StartTask(DelayedLoseShow());
+    return;
+  }
+  GameManager* gm = GameManager::InstanceExist() ? GameManager::Instance().Get() : nullptr;
+  if (gm && AdsChestsController::InstanceExist() && gm->CanShowAdsChests()) {
+    // The chests take the win window's place; their closing goes on to ShowPrizeMachineOrDone.
+    AdsChestsController::Instance()->ShowWindow();
     return;
   }
   LevelDone();
