@@ -298,11 +298,59 @@ TEST(LoseWindowFlow, CountdownRunningOutSwapsTheOfferForTheRestart) {
   EXPECT_EQ(w.manager().CurrentLevel, 1) << "the offer is gone with its countdown";
 }
 
+// After the level: the prize machine when the saved and collected keys reach the minimum (its
+// closing brings the main screen back), and the ads chests instead of the win window on their
+// levels (their closing goes on to the prize machine or the main screen).
+TEST(AfterLevelScreens, PrizeMachineAndAdsChestsComeInTurn) {
+  struct Row {
+    const char* name;
+    std::string config;
+    int level, savedKeys, collectedKeys;
+    bool chests, winWindow, prizeMachine;
+    int keysAfter;
+  };
+  const std::string keys = std::string(kMoPub) +
+                           R"("GameCurrency": "CoinsAndKeys", "MinimalKeysForShowWindow": 3, "MaxKeysCount": 3, )"
+                           R"("AdsChestsMechanicEnabled": true, "ShowAdsChestsEveryLevels": 3)";
+  const Row rows[] = {
+      {"two keys of three: no prize machine", keys, 2, 2, 0, false, true, false, 2},
+      {"two saved and one collected: the prize machine", keys, 2, 2, 1, false, true, true, 3},
+      {"a chests level: the chests instead of the win window", keys, 3, 0, 0, true, false, false, 0},
+      {"a chests level with keys enough: chests, then the prize machine", keys, 6, 3, 0, true, false, true, 3},
+  };
+  for (const Row& row : rows) {
+    WinLoseWorld w(row.config, true);
+    w.AddRewards();
+    SetProfile(w, 0, false);
+    w.manager().CurrentLevel = row.level;
+    w.manager().KeysCount = row.savedKeys;
+    w.PlayLevel(kLevelCoins);
+    w.manager().CurrentKeysCollected = row.collectedKeys;
+    w.manager().GameOver = true;
+    w.gui().GameOver(false);
+    EXPECT_EQ(w.world->log.Count(Platform::LogLevel::Error, "no AdsChestsWindowController"), row.chests ? 1 : 0)
+        << row.name;
+    w.Seconds(2.1);
+    EXPECT_EQ(w.State("WinWindow") == "ShowWindow", row.winWindow) << row.name;
+    if (row.winWindow) w.Tap(kPaths.at("continue"));
+    w.Seconds(0.5);
+    EXPECT_EQ(w.world->log.Count(Platform::LogLevel::Error, "no PrizeMachineWindowController"), row.prizeMachine ? 1 : 0)
+        << row.name;
+    EXPECT_EQ(w.manager().KeysCount, row.keysAfter) << row.name;
+    EXPECT_EQ(w.State("MainScreen"), "ShowWindow") << row.name << ": the main screen is back";
+    EXPECT_EQ(w.LevelsPrepared(), row.winWindow ? 1 : 0) << row.name;
+  }
+}
+
+// The skins window's WATCH AD button: coins only for a watched video; without one the hint.
 TEST(FreeCoins, OnlyAWatchedAdGrantsThem) {
   for (bool videos : {true, false}) {
-    WinLoseWorld w(kMoPub + std::string(R"("CoinsFromAds": 100)"), videos);
+    WinLoseWorld w(kMoPub + std::string(R"("CoinsFromAds": 100, "GameHasSkins": true)"), videos);
     SetProfile(w, 0, false);
-    w.gui().GetFreeCoins(w.world->Find("CurrencyPanel/Coins").transform());
+    w.gui().ShowHideSkins(true);
+    w.Seconds(0.5);
+    w.Tap("SkinsWindow/Bottom/ButtonsGroup/FreeCoins");
+    EXPECT_EQ(w.State("NoAdsFreeGold"), videos ? "NotEnoughIdle" : "NotEnoughShow") << videos;
     w.Seconds(4);
     EXPECT_EQ(w.manager().CoinsCount, kSavedCoins + (videos ? 100 : 0)) << (videos ? "video" : "no video");
     EXPECT_EQ(PlayerPrefs::GetInt(GameManager::COINS_COUNT, 0), w.manager().CoinsCount);

@@ -16,6 +16,8 @@
 #include "gui_world.h"
 #include "platform/resources/resources.h"
 #include "platform/sdk/local_ad_network.h"
+#include "rewards/ads_chests_controller.h"
+#include "rewards/prize_machine_controller.h"
 #include "services/ads/iron_source_ads_manager.h"
 #include "services/ads/mopub_ads_manager.h"
 #include "services/brightwick_ab_test_manager.h"
@@ -64,8 +66,8 @@ class WinLoseWorld {
     data.Write("level_b", R"({"name": "Level B", "components": [{"type": "LevelController", "NeededProgression": 3}]})");
     data.Write("levels", R"({"$type": "LevelsPreset", "UseResourcesLoading": true,
                              "Levels": ["win_lose_test/level_a", "win_lose_test/level_b"]})");
-    data.Write("config", "{\"$type\": \"CommonGameConfig\", \"GameCurrency\": \"Coins\"" +
-                             (config.empty() ? "" : ", " + config) + "}");
+    std::string currency = config.find("GameCurrency") == std::string::npos ? ", \"GameCurrency\": \"Coins\"" : "";
+    data.Write("config", "{\"$type\": \"CommonGameConfig\"" + currency + (config.empty() ? "" : ", " + config) + "}");
     Brightwick::AppSDK::Services::CohortData cohort;
     cohort.CohortName = "Control";
     cohort.MainPreset = decltype(cohort.MainPreset)("win_lose_test/config");
@@ -129,6 +131,13 @@ class WinLoseWorld {
   }
   // Levels prepared since the log capture began ("Level index: n" lines).
   int LevelsPrepared() { return world->log.Count(Platform::LogLevel::Info, "Level index: "); }
+
+  // The prize machine and the ads chests, without their windows (a visit then ends at once).
+  void AddRewards() {
+    SceneObject& o = SceneObject::Create("Rewards", world->engine.activeScene());
+    o.AddComponent<Brightwick::Casual::SDK::PrizeMachineController>();
+    o.AddComponent<Brightwick::Casual::SDK::AdsChestsController>();
+  }
 
   // The level ends as the scene would end it: play started, coins collected, play over.
   void PlayLevel(int collectedCoins) {
