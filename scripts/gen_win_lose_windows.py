@@ -156,6 +156,16 @@ def bar(name, y):
                                                   "anchoredPosition": [0, y], "sizeDelta": [720, 70]}}}}
 
 
+def prize_part(title_y, title_h, get_y, hint_y, no_y, no_h):
+    """The prize view of a bar group: the won skin taken through an ad, or refused."""
+    return obj("Prize", [full_rect()], [
+        label("Title", "SKIN UNLOCKED!", 60 if title_h >= 80 else 56, GOLD_TEXT, top_rect(title_y, [800, title_h])),
+        button("GetSkin", get_y, [600, 140], ORANGE, "GET SKIN", "WATCH AD", caption_size=64),
+        hint("NoVideo", hint_y, "NO VIDEO RIGHT NOW, TRY AGAIN LATER"),
+        button("NoThanks", no_y, [420, no_h], GREY, "NO, THANKS", caption_size=44),
+    ], active=False)
+
+
 def win_window():
     multiply = group("Multiply", "window", [
         button("Claim", -290, [700, 170], ORANGE, "CLAIM x3", "WATCH AD", caption_size=76),
@@ -169,12 +179,7 @@ def win_window():
             bar("Bar", -540),
             button("Continue", -640, [520, 120], GREEN, "CONTINUE", interactable=False, caption_size=56),
         ]),
-        obj("Prize", [full_rect()], [
-            label("Title", "SKIN UNLOCKED!", 60, GOLD_TEXT, top_rect(-535, [800, 80])),
-            button("GetSkin", -625, [600, 140], ORANGE, "GET SKIN", "WATCH AD", caption_size=64),
-            hint("NoVideo", -768, "NO VIDEO RIGHT NOW, TRY AGAIN LATER"),
-            button("NoThanks", -815, [420, 80], GREY, "NO, THANKS", caption_size=44),
-        ], active=False),
+        prize_part(-535, 80, -625, -768, -815, 80),
     ])
     both = group("Both", "accumulation_group", [
         reward_line("Reward"),
@@ -190,12 +195,7 @@ def win_window():
             hint("NoVideo", -700, "NO VIDEO RIGHT NOW, TRY AGAIN LATER"),
             button("NoThanks", -760, [460, 96], GREY, "NO, THANKS", caption_size=46),
         ]),
-        obj("Prize", [full_rect()], [
-            label("Title", "SKIN UNLOCKED!", 56, GOLD_TEXT, top_rect(-535, [800, 70])),
-            button("GetSkin", -610, [600, 140], ORANGE, "GET SKIN", "WATCH AD", caption_size=64),
-            hint("NoVideo", -752, "NO VIDEO RIGHT NOW, TRY AGAIN LATER"),
-            button("NoThanks", -808, [420, 82], GREY, "NO, THANKS", caption_size=44),
-        ], active=False),
+        prize_part(-535, 70, -610, -752, -808, 82),
     ])
     cont = group("Continue", "window", [
         button("Button", -420, [600, 160], GREEN, "CONTINUE", caption_size=72),

@@ -250,6 +250,11 @@ class GuiController : public Platform::Component {
   void GetFreeCoinsAt(std::string path);
   void GameOverWin() { GameOver(false); }
   void GameOverLose() { GameOver(true); }
+  // Asks for a rewarded ad; `success` runs only when it was watched (never after this
+  // controller is gone).
+  void ShowRewardedThen(void (GuiController::*success)());
+  // Score panel away, the extra-info group up with "COMPLETED" (passed) or the percentage.
+  void ShowLevelNumbers(bool passed);
   // The rewarded-ad availability that the flows ask before every request.
   static bool RewardedAvailable();
   // "NotEnoughShow" from its start on a hint, when no rewarded video is available.

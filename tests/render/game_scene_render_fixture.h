@@ -4,6 +4,8 @@
 // manager has instantiated the first level and the interface shows its main screen. Tests then
 // play it through the mouse as a player would.
 
+#include <cstdlib>
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 
@@ -62,6 +64,19 @@ class GameSceneRender : public RenderFixture {
   }
   glm::vec2 CentreOf(SceneObject& o) { return RectOf(o).center(); }
   glm::vec2 CentreOf(const std::string& path) { return CentreOf(Find(path)); }
+
+  // One frame; with YEWFIELD_KEEP_FRAMES it is also kept under a name that says what it shows.
+  Picture Shot(const char* keepAs) {
+    Picture picture = Render();
+    if (std::getenv("YEWFIELD_KEEP_FRAMES")) {
+      // Render() wrote the newest frame last; keep a copy under a name that says what it shows.
+      std::filesystem::path newest;
+      for (const auto& entry : std::filesystem::directory_iterator(dir()))
+        if (newest.empty() || entry.last_write_time() > std::filesystem::last_write_time(newest)) newest = entry.path();
+      std::filesystem::copy_file(newest, dir() / keepAs, std::filesystem::copy_options::overwrite_existing);
+    }
+    return picture;
+  }
 
   Brightwick::Casual::SDK::GuiController* gui = nullptr;
 

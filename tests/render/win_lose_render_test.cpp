@@ -34,16 +34,6 @@ class WinLoseRender : public GameSceneRender {
     ASSERT_TRUE(BrightwickAdsManager::RewardedAdsIsAvailable()) << "the scene's ad network loads a video";
   }
 
-  Picture Shot(const char* keepAs) {
-    Picture picture = Render();
-    if (std::getenv("YEWFIELD_KEEP_FRAMES")) {
-      std::filesystem::path newest;
-      for (const auto& entry : std::filesystem::directory_iterator(dir()))
-        if (newest.empty() || entry.last_write_time() > std::filesystem::last_write_time(newest)) newest = entry.path();
-      std::filesystem::copy_file(newest, dir() / keepAs, std::filesystem::copy_options::overwrite_existing);
-    }
-    return picture;
-  }
   // Share of a rect's pixels within a tolerance of a colour.
   double ShareOf(const Picture& shot, const std::string& path, const glm::vec4& colour) {
     UI::Rect r = RectOf(Find(path));

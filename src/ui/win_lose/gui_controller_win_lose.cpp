@@ -107,6 +107,13 @@ void GuiController::ShowWinWindowTitle(bool won) {
 
 bool GuiController::RewardedAvailable() { return BrightwickAdsManager::RewardedAdsIsAvailable(); }
 
+void GuiController::ShowRewardedThen(void (GuiController::*success)()) {
+  Platform::Ref<GuiController> self(this);
+  BrightwickAdsManager::ShowRewarded([self, success] {
+    if (GuiController* gui = self.Get()) (gui->*success)();
+  });
+}
+
 void GuiController::PlayNoVideoHint(const AnimatorRef& hint) {
   if (hint.Alive()) hint->Play(NOT_ENOUGH_SHOW_STATE, -1, 0.0f);
 }
@@ -197,10 +204,7 @@ void GuiController::NextLevelChecking(bool coinsMultiplied) {
     }
     // A failed level arrives here without the win window: it gets the plain continue.
     if (!WinWindow.Alive() || !WinWindow->IsInState(SHOW_WINDOW_STATE)) ShowPlainContinue();
-    Platform::Ref<GuiController> self(this);
-    BrightwickAdsManager::ShowRewarded([self] {
-      if (GuiController* gui = self.Get()) gui->OnNextLevelMultipliedSuccess();
-    });
+    ShowRewardedThen(&GuiController::OnNextLevelMultipliedSuccess);
     return;
   }
   gm->SaveCollectedCoins(false);
@@ -291,13 +295,8 @@ void GuiController::LevelDone() {
 
 Platform::Task GuiController::DelayedWinShow() {
   co_await Platform::WaitSeconds(DelayForWinWindow);
-  ShowHideScore(false);
   ShowCollectedCoins();
-  if (_ScoreController.Alive()) {
-    _ScoreController->ShowLevelPassed();
-    _ScoreController->ShowBestScore();
-    _ScoreController->ShowHideAdditionalInfo(true);
-  }
+  ShowLevelNumbers(true);
   ShowWinWindowTitle(true);
   ShowHidePopUp(Live(WinWindow), true);
   const CommonGameConfig& config = Config();
@@ -321,6 +320,15 @@ Platform::Task GuiController::DelayedWinShow() {
       ShowBothWinMechanic();
       break;
   }
+}
+
+void GuiController::ShowLevelNumbers(bool passed) {
+  ShowHideScore(false);
+  if (!_ScoreController.Alive()) return;
+  if (passed) _ScoreController->ShowLevelPassed();
+  else _ScoreController->ShowPercentCompleted();
+  _ScoreController->ShowBestScore();
+  _ScoreController->ShowHideAdditionalInfo(true);
 }
 
 void GuiController::ShowCollectedCoins() {
@@ -400,10 +408,7 @@ void GuiController::GetAccumulatedSkin() {
     if (Config().WinAdsMechanic == WinAdsMechanicType::BothMechanics) PlayNoVideoHint(NoAdsGetSkinBothView);
     else PlayNoVideoHint(NoAdsGetSkinAccumView);
   }
-  Platform::Ref<GuiController> self(this);
-  BrightwickAdsManager::ShowRewarded([self] {
-    if (GuiController* gui = self.Get()) gui->OnGetAccumulatedSkinSuccess();
-  });
+  ShowRewardedThen(&GuiController::OnGetAccumulatedSkinSuccess);
 }
 
 void GuiController::OnGetAccumulatedSkinSuccess() {
@@ -461,13 +466,8 @@ void GuiController::ShowPlainContinue() {
   if (!winWindowUp) {
     // The level ended without the win window: it comes up with the level's numbers.
     ShowWinWindowTitle(false);
-    ShowHideScore(false);
     ShowCollectedCoins();
-    if (_ScoreController.Alive()) {
-      _ScoreController->ShowPercentCompleted();
-      _ScoreController->ShowBestScore();
-      _ScoreController->ShowHideAdditionalInfo(true);
-    }
+    ShowLevelNumbers(false);
     ShowHidePopUp(Live(WinWindow), true);
   }
   ShowHidePopUp(Live(ContinueGroupWin), true);
@@ -477,12 +477,7 @@ void GuiController::ShowPlainContinue() {
 
 Platform::Task GuiController::DelayedLoseShow() {
   co_await Platform::WaitSeconds(DelayForLoseWindow);
-  ShowHideScore(false);
-  if (_ScoreController.Alive()) {
-    _ScoreController->ShowPercentCompleted();
-    _ScoreController->ShowBestScore();
-    _ScoreController->ShowHideAdditionalInfo(true);
-  }
+  ShowLevelNumbers(false);
   ShowHidePopUp(Live(LoseWindow), true);
   if (Config().LoseAdsMechanic != LoseAdsMechanicType::None && RewardedAvailable()) {
     ShowHidePopUp(Live(SkipOrRevieveGroup), true);
@@ -502,10 +497,7 @@ void GuiController::UseSkipOrRevive() {
   if (_levelChoiceMade) return;
   PlayTap();
   if (!RewardedAvailable()) PlayNoVideoHint(NoAdsRevive);
-  Platform::Ref<GuiController> self(this);
-  BrightwickAdsManager::ShowRewarded([self] {
-    if (GuiController* gui = self.Get()) gui->OnSkipOrRevive();
-  });
+  ShowRewardedThen(&GuiController::OnSkipOrRevive);
 }
 
 void GuiController::OnSkipOrRevive() {
@@ -556,10 +548,7 @@ void GuiController::GetFreeCoins(Platform::Transform& pos) {
   PlayTap();
   coinsSpawnPos = &pos;
   if (!RewardedAvailable()) PlayNoVideoHint(NoAdsFreeGold);
-  Platform::Ref<GuiController> self(this);
-  BrightwickAdsManager::ShowRewarded([self] {
-    if (GuiController* gui = self.Get()) gui->OnFreeCoinsSuccess();
-  });
+  ShowRewardedThen(&GuiController::OnFreeCoinsSuccess);
 }
 
 void GuiController::GetFreeCoinsAt(std::string path) {
