@@ -186,6 +186,33 @@ TEST(WinWindowFlow, CombinedBarAtTheGoalHoldsTheClaimAndOffersThePrizeAfterNoTha
   EXPECT_EQ(w.LevelsPrepared(), 0) << "the prize decision comes first";
 }
 
+// The video was there when the window opened but is gone when CLAIM x3 is tapped: only the
+// hint, nothing banked, no level loaded, the window stays; NO, THANKS then banks once.
+TEST(WinWindowFlow, MultipliedCoinsWithoutTheAdGrantNothingAndThePlainWayStays) {
+  WinLoseWorld w(std::string(kMoPub) + R"("WinAdsMechanic": "CoinsMultiply")", true);
+  SetProfile(w, 0, false);
+  w.PlayLevel(kLevelCoins);
+  w.gui().GameOver(false);
+  w.Seconds(2.1);
+  ASSERT_EQ(GroupsShown(w), "Multiply");
+  auto& network = Platform::Sdk::LocalAdNetwork::Of(w.world->engine);
+  Platform::Sdk::LocalAdNetworkSettings empty = network.settings();
+  empty.RewardedFillRate = 0;
+  network.SetSettings(empty);
+  Brightwick::AppSDK::Services::Ads::BrightwickAdsManager::ShowRewarded([] {});  // someone else watches it
+  w.Seconds(4);
+  ASSERT_FALSE(Brightwick::AppSDK::Services::Ads::BrightwickAdsManager::RewardedAdsIsAvailable());
+  w.Tap(kPaths.at("x3"));
+  EXPECT_EQ(w.State("WinWindow/Panel/Multiply/NoVideo"), "NotEnoughShow") << "the only feedback";
+  w.Seconds(4);
+  EXPECT_EQ(w.manager().CoinsCount, kSavedCoins);
+  EXPECT_EQ(w.LevelsPrepared(), 0);
+  EXPECT_EQ(w.State("WinWindow"), "ShowWindow");
+  w.Tap(kPaths.at("no-x3"));
+  w.Seconds(1);
+  ExpectOutcome(w, {kSavedCoins + kLevelCoins, 1, 0, false, 1, true}, "after NO, THANKS");
+}
+
 TEST(WinWindowFlow, ASecondTapOnAWayOnIsIgnored) {
   WinLoseWorld w(std::string(kMoPub) + R"("WinAdsMechanic": "CoinsMultiply")", true);
   SetProfile(w, 0, false);
