@@ -4,7 +4,8 @@
 // the win window with only the plain continue. Each is driven by mouse taps from there.
 // YEWFIELD_KEEP_FRAMES=1 keeps the pictures (win_window.png, lose_window.png,
 // lose_window_restart.png, win_window_continue.png, failed_continue.png: a failed level whose
-// multiplied-coins ad cannot be shown).
+// multiplied-coins ad cannot be shown; next_grave.png: the main screen over the next grave
+// after a level's end went on through the graveyard's fade).
 
 #include "render/game_scene_render_fixture.h"
 
@@ -121,6 +122,26 @@ TEST_F(WinLoseRender, WinAndLoseWindowsReadAsAPlayerNeedsThem) {
   Wait(60);
   EXPECT_EQ(manager->CoinsCount, coins + 9) << "the level's coins, once";
   EXPECT_TRUE(Find("MainScreen").GetComponent<Animator>()->IsInState("ShowWindow"));
+}
+
+// The level's end in the shipped scene: the go-on step fades through the graveyard, banks the
+// level's coins, loads the next grave and brings the main screen back.
+TEST_F(WinLoseRender, LevelEndGoesOnToTheNextGraveUnderTheMainScreen) {
+  int coins = manager->CoinsCount;
+  Click(CentreOf("MainScreen/GameStartHelper"));
+  Wait(5);
+  manager->CurrentCoinsCollected = 12;
+  SceneObject* before = manager->CurrentLevelGO.Get();
+  manager->LevelCompleted(false, false);
+  Wait(2);
+  EXPECT_EQ(manager->CurrentCoinsCollected, 12) << "nothing is banked before the screen is black";
+  Wait(120);
+  EXPECT_EQ(manager->CurrentLevel, 2);
+  EXPECT_EQ(manager->CoinsCount, coins + 12);
+  EXPECT_NE(manager->CurrentLevelGO.Get(), before) << "the next grave is on screen";
+  EXPECT_EQ(manager->RealIndexCurrentLevel, 1);
+  EXPECT_TRUE(Find("MainScreen").GetComponent<Animator>()->IsInState("ShowWindow"));
+  Shot("next_grave.png");
 }
 
 }  // namespace
