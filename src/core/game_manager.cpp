@@ -245,7 +245,11 @@ int GameManager::ElapsedLevelSeconds() const {
 
 void GameManager::LevelCompleted(bool failed, bool skipOrRevive) {
   if (GameOver && !skipOrRevive) return;
-  if (!skipOrRevive) GameOver = true;
+  if (!skipOrRevive) {
+    GameOver = true;
+    // The interface's go-on step: it starts a fade, the rest follows frames later.
+    if (GuiController* gui = Gui.Get()) gui->NextLevel(failed);
+  }
   if (CurrentScore > BestScore) {
     BestScore = CurrentScore;
     PlayerPrefs::SetInt(BEST_SCORE, BestScore);

@@ -239,12 +239,22 @@ class GuiController : public Platform::Component {
   // The go-on step in a scene without a graveyard: NextLevelChecking a frame later, so the
   // level's end (which calls NextLevel before it advances the counter) is complete first.
   Platform::Task NextLevelCheckingNextFrame(bool coinsMultiplied);
+  // The go-on step once the full-screen fade is at rest (it starts only from there).
+  Platform::Task GoToNextLevelWhenFadeIsFree(bool coinsMultiplied);
+  static bool FadeIsFree();
   // A failed level whose multiplied-coins ad is not shown: the win window's plain continue.
   void ShowPlainContinue();
+  // The win window's header: won, or failed (the plain continue of a failed level).
+  void ShowWinWindowTitle(bool won);
   // GetFreeCoins by name: `path` is the object, under this one, where the coins start.
   void GetFreeCoinsAt(std::string path);
   void GameOverWin() { GameOver(false); }
   void GameOverLose() { GameOver(true); }
+  // Asks for a rewarded ad; `success` runs only when it was watched (never after this
+  // controller is gone).
+  void ShowRewardedThen(void (GuiController::*success)());
+  // Score panel away, the extra-info group up with "COMPLETED" (passed) or the percentage.
+  void ShowLevelNumbers(bool passed);
   // The rewarded-ad availability that the flows ask before every request.
   static bool RewardedAvailable();
   // "NotEnoughShow" from its start on a hint, when no rewarded video is available.

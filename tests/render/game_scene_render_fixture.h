@@ -5,6 +5,8 @@
 // play it through the mouse as a player would. The profile has claimed today's daily reward
 // (so the daily calendar stays shut) unless a test sets dailyRewardDue before SetUp.
 
+#include <cstdlib>
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 
@@ -69,6 +71,19 @@ class GameSceneRender : public RenderFixture {
   }
   glm::vec2 CentreOf(SceneObject& o) { return RectOf(o).center(); }
   glm::vec2 CentreOf(const std::string& path) { return CentreOf(Find(path)); }
+
+  // One frame; with YEWFIELD_KEEP_FRAMES it is also kept under a name that says what it shows.
+  Picture Shot(const char* keepAs) {
+    Picture picture = Render();
+    if (std::getenv("YEWFIELD_KEEP_FRAMES")) {
+      // Render() wrote the newest frame last; keep a copy under a name that says what it shows.
+      std::filesystem::path newest;
+      for (const auto& entry : std::filesystem::directory_iterator(dir()))
+        if (newest.empty() || entry.last_write_time() > std::filesystem::last_write_time(newest)) newest = entry.path();
+      std::filesystem::copy_file(newest, dir() / keepAs, std::filesystem::copy_options::overwrite_existing);
+    }
+    return picture;
+  }
 
   Brightwick::Casual::SDK::GuiController* gui = nullptr;
   bool dailyRewardDue = false;  // a fresh profile's calendar: the daily window opens at start

@@ -52,17 +52,6 @@ class SkinsWindowRender : public GameSceneRender {
     UI::Rect frame = RectOf(Button(id).gameObject());
     return shot.At(glm::vec2(frame.min.x + 3, frame.center().y));
   }
-  Picture Shot(const char* keepAs) {
-    Picture picture = Render();
-    if (std::getenv("YEWFIELD_KEEP_FRAMES")) {
-      // Render() wrote the newest frame last; keep a copy under a name that says what it shows.
-      std::filesystem::path newest;
-      for (const auto& entry : std::filesystem::directory_iterator(dir()))
-        if (newest.empty() || entry.last_write_time() > std::filesystem::last_write_time(newest)) newest = entry.path();
-      std::filesystem::copy_file(newest, dir() / keepAs, std::filesystem::copy_options::overwrite_existing);
-    }
-    return picture;
-  }
 
   CustomizeWindowController* window = nullptr;
   GameManager* manager = nullptr;

@@ -18,23 +18,31 @@
 // the success action, which also reports the ad to analytics with its placement. An ad that is
 // not shown grants nothing and changes nothing.
 //
-// The player always has a way on. NextLevel(true) that finds no video, that comes from a level
-// that ended without the win window (a failed level: the game manager's level completion
-// hands its failure flag to NextLevel), or that comes from the combined group after its bar
-// reached 100 (whose own continue button is off then), also shows the win window's plain
-// continue group. One choice per end-of-level screen: once the next level is on its way, a
+// The player always has a way on. NextLevel(true) that comes from a level that ended without
+// the win window (a failed level: the game manager's level completion hands its failure flag
+// to NextLevel) also opens the win window, titled as failed, with its plain continue group:
+// when the multiplied-coins ad is not shown, CONTINUE is there. On the win window every offer
+// keeps its own NO, THANKS beside the ad button. In the groups with a bar, the unlock button is the one the bar holds back while it
+// fills: the accumulation group's CONTINUE and the combined group's CLAIM x3 (at 100 the
+// combined group's NO, THANKS leads to the prize; the accumulation group shows it at once). One choice per end-of-level screen: once the next level is on its way, a
 // second tap (the windows fade out over a few frames and still take presses) is ignored until
 // the player starts the next level.
 
 #include <string>
 
 #include "core/game_manager.h"
+#include "effects/full_screen_controller.h"
+#include "graveyard/graveyard_manager.h"
 #include "platform/log.h"
 #include "platform/type_registry.h"
+#include "rewards/ads_chests_controller.h"
+#include "rewards/prize_machine_controller.h"
 #include "services/ads/brightwick_ads_manager.h"
 #include "services/analytics/brightwick_analytics.h"
 #include "ui/gui_controller.h"
 #include "ui/skins/skins_controller.h"
+#include "ui/win_lose/skip_or_revive_texts.h"
+#include "ui/win_lose/win_window_title.h"
 
 namespace Brightwick::Casual::SDK {
 
@@ -92,7 +100,19 @@ void ReportRewarded(AdsPlacement placement) {
 
 }  // namespace
 
+void GuiController::ShowWinWindowTitle(bool won) {
+  if (!WinWindow.Alive()) return;
+  if (auto* title = WinWindow->gameObject().GetComponentInChildren<WinWindowTitle>(true)) title->Show(won);
+}
+
 bool GuiController::RewardedAvailable() { return BrightwickAdsManager::RewardedAdsIsAvailable(); }
+
+void GuiController::ShowRewardedThen(void (GuiController::*success)()) {
+  Platform::Ref<GuiController> self(this);
+  BrightwickAdsManager::ShowRewarded([self, success] {
+    if (GuiController* gui = self.Get()) (gui->*success)();
+  });
+}
 
 void GuiController::PlayNoVideoHint(const AnimatorRef& hint) {
   if (hint.Alive()) hint->Play(NOT_ENOUGH_SHOW_STATE, -1, 0.0f);
@@ -102,6 +122,9 @@ void GuiController::PlayNoVideoHint(const AnimatorRef& hint) {
 
 void GuiController::PrepareWinLoseWindows() {
   const CommonGameConfig& config = Config();
+  if (SkipOrRevieveGroup.Alive())
+    if (auto* texts = SkipOrRevieveGroup->gameObject().GetComponentInChildren<SkipOrReviveTexts>(true))
+      texts->Apply(config.LoseAdsMechanic);
   if (config.CurrentAdsProvider == AdsProvider::NoAds) {
     SetShown(AccumulationGroup, false);
     SetShown(MultiplyCoinsGroup, false);
@@ -136,7 +159,28 @@ void GuiController::PrepareWinLoseWindows() {
 void GuiController::NextLevel(bool coinsMultiplied) {
   if (_levelChoiceMade) return;
   _levelChoiceMade = true;
+  // The graveyard fades to black, restores the level view and then calls NextLevelChecking.
+  // The fade starts only from rest: a tap while it is still clearing from the level's end
+  // waits for it, or the fade (and the way on with it) would never come.
+  if (Yewfield::GraveyardManager::InstanceExist()) {
+    if (FadeIsFree()) Yewfield::GraveyardManager::Instance()->GoToNextLevel(coinsMultiplied);
+    else StartTask(GoToNextLevelWhenFadeIsFree(coinsMultiplied));
+    return;
+  }
   StartTask(NextLevelCheckingNextFrame(coinsMultiplied));
+}
+
+bool GuiController::FadeIsFree() {
+  FullScreenController* fade = FullScreenController::InstanceExist() ? FullScreenController::Instance().Get() : nullptr;
+  BlackScreenData* data = fade ? fade->BlackScreenData.Get() : nullptr;
+  Platform::Animator* animator = data ? data->Animator.Get() : nullptr;
+  return !animator || animator->IsInState(FullScreenController::IDLE_STATE);
+}
+
+Platform::Task GuiController::GoToNextLevelWhenFadeIsFree(bool coinsMultiplied) {
+  co_await Platform::WaitUntil([] { return FadeIsFree(); });
+  if (Yewfield::GraveyardManager::InstanceExist()) Yewfield::GraveyardManager::Instance()->GoToNextLevel(coinsMultiplied);
+  else NextLevelChecking(coinsMultiplied);
 }
 
 Platform::Task GuiController::NextLevelCheckingNextFrame(bool coinsMultiplied) {
@@ -158,12 +202,9 @@ void GuiController::NextLevelChecking(bool coinsMultiplied) {
       if (config.WinAdsMechanic == WinAdsMechanicType::BothMechanics) PlayNoVideoHint(NoAdsGetX3BothView);
       else if (config.WinAdsMechanic == WinAdsMechanicType::CoinsMultiply) PlayNoVideoHint(NoAdsGetX3MultiplyView);
     }
-    bool winWindowUp = WinWindow.Alive() && WinWindow->IsInState(SHOW_WINDOW_STATE);
-    if (!available || !winWindowUp || AccumulationGoalReady) ShowPlainContinue();
-    Platform::Ref<GuiController> self(this);
-    BrightwickAdsManager::ShowRewarded([self] {
-      if (GuiController* gui = self.Get()) gui->OnNextLevelMultipliedSuccess();
-    });
+    // A failed level arrives here without the win window: it gets the plain continue.
+    if (!WinWindow.Alive() || !WinWindow->IsInState(SHOW_WINDOW_STATE)) ShowPlainContinue();
+    ShowRewardedThen(&GuiController::OnNextLevelMultipliedSuccess);
     return;
   }
   gm->SaveCollectedCoins(false);
@@ -206,8 +247,14 @@ void GuiController::ShowPrizeMachineOrDone() {
 
 void GuiController::ShowPrizeMachine() {
   ShowCoinsForced(true, true);
-  // This scene has no prize machine: the after-level screens finish at once.
+  if (PrizeMachineController::InstanceExist()) {
+    // Its closing comes back through the game manager: PrizeMachineWasClosed.
+    PrizeMachineController::Instance()->ShowPrizeMachine();
+    return;
+  }
+  // Without a prize machine nothing would ever close it: the after-level screens finish now.
   Platform::Log::Error("GuiController.ShowPrizeMachine: no prize machine in the scene; the main screen comes back");
+  ShowCoinsForced(false, false);
   ActionsAfterComplete();
 }
 
@@ -229,6 +276,12 @@ void GuiController::GameOver(bool failed) {
     StartTask(DelayedLoseShow());
     return;
   }
+  GameManager* gm = GameManager::InstanceExist() ? GameManager::Instance().Get() : nullptr;
+  if (gm && AdsChestsController::InstanceExist() && gm->CanShowAdsChests()) {
+    // The chests take the win window's place; their closing goes on to ShowPrizeMachineOrDone.
+    AdsChestsController::Instance()->ShowWindow();
+    return;
+  }
   LevelDone();
 }
 
@@ -242,13 +295,9 @@ void GuiController::LevelDone() {
 
 Platform::Task GuiController::DelayedWinShow() {
   co_await Platform::WaitSeconds(DelayForWinWindow);
-  ShowHideScore(false);
   ShowCollectedCoins();
-  if (_ScoreController.Alive()) {
-    _ScoreController->ShowLevelPassed();
-    _ScoreController->ShowBestScore();
-    _ScoreController->ShowHideAdditionalInfo(true);
-  }
+  ShowLevelNumbers(true);
+  ShowWinWindowTitle(true);
   ShowHidePopUp(Live(WinWindow), true);
   const CommonGameConfig& config = Config();
   if (config.CurrentAdsProvider == AdsProvider::NoAds) {
@@ -271,6 +320,15 @@ Platform::Task GuiController::DelayedWinShow() {
       ShowBothWinMechanic();
       break;
   }
+}
+
+void GuiController::ShowLevelNumbers(bool passed) {
+  ShowHideScore(false);
+  if (!_ScoreController.Alive()) return;
+  if (passed) _ScoreController->ShowLevelPassed();
+  else _ScoreController->ShowPercentCompleted();
+  _ScoreController->ShowBestScore();
+  _ScoreController->ShowHideAdditionalInfo(true);
 }
 
 void GuiController::ShowCollectedCoins() {
@@ -305,7 +363,7 @@ void GuiController::GenerateAccumulation() {
       SetShown(BMPrizeProgressGroup, false);
       SetShown(BMPrizeLabelGroup, false);
       Play(BothMechanicsGroup, SHOW_PROGRESS_STATE);
-      // The group offers the multiply part only; its own continue is usable at once.
+      // The group offers the multiply part only, usable at once (no bar holds it back).
       SetInteractable(BMAccumulationUnlockButton, true);
     } else {
       ShowHidePopUp(Live(ContinueGroupWin), true);
@@ -350,10 +408,7 @@ void GuiController::GetAccumulatedSkin() {
     if (Config().WinAdsMechanic == WinAdsMechanicType::BothMechanics) PlayNoVideoHint(NoAdsGetSkinBothView);
     else PlayNoVideoHint(NoAdsGetSkinAccumView);
   }
-  Platform::Ref<GuiController> self(this);
-  BrightwickAdsManager::ShowRewarded([self] {
-    if (GuiController* gui = self.Get()) gui->OnGetAccumulatedSkinSuccess();
-  });
+  ShowRewardedThen(&GuiController::OnGetAccumulatedSkinSuccess);
 }
 
 void GuiController::OnGetAccumulatedSkinSuccess() {
@@ -410,13 +465,9 @@ void GuiController::ShowPlainContinue() {
   bool winWindowUp = WinWindow.Alive() && WinWindow->IsInState(SHOW_WINDOW_STATE);
   if (!winWindowUp) {
     // The level ended without the win window: it comes up with the level's numbers.
-    ShowHideScore(false);
+    ShowWinWindowTitle(false);
     ShowCollectedCoins();
-    if (_ScoreController.Alive()) {
-      _ScoreController->ShowPercentCompleted();
-      _ScoreController->ShowBestScore();
-      _ScoreController->ShowHideAdditionalInfo(true);
-    }
+    ShowLevelNumbers(false);
     ShowHidePopUp(Live(WinWindow), true);
   }
   ShowHidePopUp(Live(ContinueGroupWin), true);
@@ -426,12 +477,7 @@ void GuiController::ShowPlainContinue() {
 
 Platform::Task GuiController::DelayedLoseShow() {
   co_await Platform::WaitSeconds(DelayForLoseWindow);
-  ShowHideScore(false);
-  if (_ScoreController.Alive()) {
-    _ScoreController->ShowPercentCompleted();
-    _ScoreController->ShowBestScore();
-    _ScoreController->ShowHideAdditionalInfo(true);
-  }
+  ShowLevelNumbers(false);
   ShowHidePopUp(Live(LoseWindow), true);
   if (Config().LoseAdsMechanic != LoseAdsMechanicType::None && RewardedAvailable()) {
     ShowHidePopUp(Live(SkipOrRevieveGroup), true);
@@ -451,10 +497,7 @@ void GuiController::UseSkipOrRevive() {
   if (_levelChoiceMade) return;
   PlayTap();
   if (!RewardedAvailable()) PlayNoVideoHint(NoAdsRevive);
-  Platform::Ref<GuiController> self(this);
-  BrightwickAdsManager::ShowRewarded([self] {
-    if (GuiController* gui = self.Get()) gui->OnSkipOrRevive();
-  });
+  ShowRewardedThen(&GuiController::OnSkipOrRevive);
 }
 
 void GuiController::OnSkipOrRevive() {
@@ -505,10 +548,7 @@ void GuiController::GetFreeCoins(Platform::Transform& pos) {
   PlayTap();
   coinsSpawnPos = &pos;
   if (!RewardedAvailable()) PlayNoVideoHint(NoAdsFreeGold);
-  Platform::Ref<GuiController> self(this);
-  BrightwickAdsManager::ShowRewarded([self] {
-    if (GuiController* gui = self.Get()) gui->OnFreeCoinsSuccess();
-  });
+  ShowRewardedThen(&GuiController::OnFreeCoinsSuccess);
 }
 
 void GuiController::GetFreeCoinsAt(std::string path) {
