@@ -325,9 +325,9 @@ TEST(LoseWindowFlow, CountdownRunningOutSwapsTheOfferForTheRestart) {
   EXPECT_EQ(w.manager().CurrentLevel, 1) << "the offer is gone with its countdown";
 }
 
-// After the level: the prize machine when the saved and collected keys reach the minimum (its
-// closing brings the main screen back), and the ads chests instead of the win window on their
-// levels (their closing goes on to the prize machine or the main screen).
+// After the level: the prize machine when the saved and collected keys reach the minimum, and
+// the ads chests instead of the win window on their levels; the main screen comes back only when
+// neither window is up.
 TEST(AfterLevelScreens, PrizeMachineAndAdsChestsComeInTurn) {
   struct Row {
     const char* name;
@@ -355,16 +355,20 @@ TEST(AfterLevelScreens, PrizeMachineAndAdsChestsComeInTurn) {
     w.manager().CurrentKeysCollected = row.collectedKeys;
     w.manager().GameOver = true;
     w.gui().GameOver(false);
-    EXPECT_EQ(w.world->log.Count(Platform::LogLevel::Error, "no AdsChestsWindowController"), row.chests ? 1 : 0)
-        << row.name;
-    w.Seconds(2.1);
+    w.Seconds(0.5);
+    EXPECT_EQ(w.State("AdsChestsWindow") == "ShowWindow", row.chests) << row.name;
+    if (row.chests) {
+      w.Seconds(2.1);  // the skip button comes two seconds after the chests open
+      w.Tap("AdsChestsWindow/Panel/Skip");
+    }
+    w.Seconds(1.6);
     EXPECT_EQ(w.State("WinWindow") == "ShowWindow", row.winWindow) << row.name;
     if (row.winWindow) w.Tap(kPaths.at("continue"));
     w.Seconds(0.5);
-    EXPECT_EQ(w.world->log.Count(Platform::LogLevel::Error, "no PrizeMachineWindowController"), row.prizeMachine ? 1 : 0)
-        << row.name;
+    const std::string prizeMachine = w.State("PrizeMachineWindow");
+    EXPECT_EQ(prizeMachine != "Hidden" && prizeMachine != "hidden", row.prizeMachine) << row.name << ": " << prizeMachine;
     EXPECT_EQ(w.manager().KeysCount, row.keysAfter) << row.name;
-    EXPECT_EQ(w.State("MainScreen"), "ShowWindow") << row.name << ": the main screen is back";
+    EXPECT_EQ(w.State("MainScreen") == "ShowWindow", !row.prizeMachine) << row.name << ": the main screen is back";
     EXPECT_EQ(w.LevelsPrepared(), row.winWindow ? 1 : 0) << row.name;
   }
 }
