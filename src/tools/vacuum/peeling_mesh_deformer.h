@@ -1,0 +1,109 @@
+#pragma once
+// PeelingMeshDeformer: sits on a deformable mesh (a leaf heap, a lump of soil; layer
+// "DeformableMesh") and squashes the vertices a tool passes over. Each vertex is squashed at
+// most once: its local coordinates are multiplied by (_strengthX, _strengthY, _strengthZ) and
+// its index joins _indexes, which only grows. DeformedProgress is the squashed share, measured
+// against _progressEqivalent of the vertices (so it reaches 1 at 95 % and about 1.05 at all).
+//
+// Reach. Deform(point, radius, stepRadius) tries the values s = 0, stepRadius, 2 stepRadius, ...
+// (summed in single precision) while s < radius; a vertex whose world distance d from point is
+// below one of them is squashed. With radius 0.6 and step 0.1 the last value tried is 0.5 (the
+// sixth sum is the float 0.6 and ends the walk): 0.49 is within reach, 0.5 is not. A step of 0
+// or less tries only s = 0, which reaches nothing.
+//
+// Cost. The vertices not yet squashed are kept in a uniform grid over the mesh's local bounds,
+// and a squashed vertex leaves the grid, so a call visits only the cells under the reach and a
+// stroke over cleared ground finds empty cells. DeformVisitingEveryVertex is the same operation
+// by the plain walk over every vertex: the reference the indexed one is checked and timed
+// against.
+//
+// Lifecycle: Start (the first frame) takes the object's own mesh instance and its collider,
+// copies the vertices and normals, sets _progressEqivalent to 0.95 and builds the grid; Deform
+// before that does nothing and reports nothing. After a call that squashed something the mesh
+// is updated (its normals too when _recalculateNormals), and with _collisionDetection the
+// collider follows the deformed mesh; without it the collider keeps the shape it had.
+//
+// Template fields: "_recalculateNormals", "_collisionDetection", "_strengthX", "_strengthY",
+// "_strengthZ", "DeformedProgress", "_progressEqivalent". Method by name: "InitDeform" (float).
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <span>
+#include <unordered_set>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "level/stages/stage_progress_data.h"
+#include "platform/object.h"
+
+namespace Platform {
+class Mesh;
+class MeshCollider;
+}  // namespace Platform
+
+namespace Brightwick::Casual::Yewfield {
+
+class PeelingMeshDeformer : public DeformableProgress {
+ public:
+  // (squashed by this call, squashed so far, vertex count)
+  using DeformCallback = std::function<void(int deformed, int progress, int all)>;
+
+  bool _recalculateNormals = false;
+  bool _collisionDetection = false;
+  float _strengthX = 1.0f;
+  float _strengthY = 0.6f;
+  float _strengthZ = 0.6f;
+  float _deformedProgress = 0.0f;      // "DeformedProgress": squashed / (_progressEqivalent x count)
+  float _progressEqivalent = 0.95f;    // set again on the first frame
+  std::shared_ptr<Platform::Mesh> _mesh;              // the object's own instance (first frame)
+  Platform::Ref<Platform::MeshCollider> _meshCollider;  // the object's mesh collider, if any
+  std::vector<glm::vec3> _vertices;    // working copy, local coordinates
+  std::vector<glm::vec3> _normals;     // the mesh's normals as they were, kept for reference
+  std::unordered_set<int> _indexes;    // vertices already squashed
+  bool _objectInitialized = false;
+
+  float DeformedProgress() const override { return _deformedProgress; }
+
+  // Squashes the vertices within reach of the world point, updates DeformedProgress, then
+  // calls callback (if any) with this call's count, the count so far and the vertex count.
+  void Deform(const glm::vec3& point, float radius, float stepRadius, const DeformCallback& callback = {});
+  // The same result, walking every vertex and every step value: the reference for tests and
+  // benchmarks.
+  void DeformVisitingEveryVertex(const glm::vec3& point, float radius, float stepRadius,
+                                 const DeformCallback& callback = {});
+  void InitDeform(float progressEqivalent) { _progressEqivalent = progressEqivalent; }
+
+  // The last step value a call with these arguments tries (the reach), or a negative value
+  // when it tries none.
+  static float ReachOf(float radius, float stepRadius);
+
+  void Start() override;
+
+ private:
+  // Unsquashed vertices by cell: the vertices of cell c are items[cellStart[c] ..
+  // cellStart[c] + cellLive[c]); slotOf[v] is v's place in items (UINT32_MAX once
+  // squashed, or for a vertex that is not finite), cellOf[v] its cell.
+  struct Grid {
+    glm::vec3 origin{0.0f};
+    glm::vec3 inverseCell{0.0f};
+    glm::ivec3 dims{0};
+    glm::vec3 boundsMin{0.0f}, boundsMax{0.0f};
+    std::vector<uint32_t> cellStart, cellLive, items, slotOf, cellOf;
+    glm::ivec3 CellOf(const glm::vec3& local) const;
+    int CellIndex(const glm::ivec3& cell) const { return (cell.z * dims.y + cell.y) * dims.x + cell.x; }
+    void Remove(uint32_t vertex);
+  };
+  void BuildGrid();
+  // Squashes vertex i (not yet squashed) and records it for the write-back.
+  void Squash(int i);
+  // Writes this call's squashed vertices back, updates the progress and reports.
+  void Finish(const DeformCallback& callback);
+
+  Grid _grid;
+  std::vector<uint32_t> _squashedNow;
+  std::vector<glm::vec3> _squashedPositions;
+};
+
+}  // namespace Brightwick::Casual::Yewfield
