@@ -73,7 +73,7 @@ void LevelController::Start() {
     case ToolsType::Grinder:
       if (Platform::SceneObject* cell = SpecificCellStages.Get()) cell->SetActive(false);
       SetEnvironment(false, true);
-      if (ABaseStageData* grinder = GrinderStageData.Get())
+      if (Yewfield::GrinderStageData* grinder = GrinderStageData.Get())
         grinder->ActivateStage(ToolsType::None);
       else
         StopAtMissingStage(ToolsType::Grinder, "has no grinder stage to open the level with");

@@ -38,6 +38,8 @@
 #include "level/level_settings_profile.h"
 #include "level/stages/a_base_stage_data.h"
 #include "level/stages/drag_drop_stages.h"
+#include "level/stages/grass_fill_stage_data.h"
+#include "level/stages/grinder_stage_data.h"
 #include "level/stages/simple_stages.h"
 #include "level/tomb_plate_data.h"
 #include "platform/component.h"
@@ -73,9 +75,9 @@ class LevelController : public Platform::Component {
   Platform::Ref<Yewfield::VacuumStageData> VacuumStageData;
   Platform::Ref<Yewfield::DragDropCoffinStageData> DragDropCoffinStageData;
   Platform::Ref<Yewfield::AlignerStageData> AlignerStageData;
-  Platform::Ref<ABaseStageData> GrassFillStageData;
+  Platform::Ref<Yewfield::GrassFillStageData> GrassFillStageData;
   Platform::Ref<Yewfield::GrassCutStageData> GrassCutStageData;
-  Platform::Ref<ABaseStageData> GrinderStageData;
+  Platform::Ref<Yewfield::GrinderStageData> GrinderStageData;
   Platform::Ref<Yewfield::CleanerStageData> CleanerStageData;
   Platform::Ref<Yewfield::EngraverStageData> EngraverStageData;
   Platform::Ref<Yewfield::PainterStageData> PainterStageData;

@@ -10,6 +10,8 @@
 #include "level/level_controller.h"
 #include "level/level_notice.h"
 #include "level/level_rig.h"
+#include "level/stages/grass_fill_stage_data.h"
+#include "level/stages/grinder_stage_data.h"
 #include "level/stages/simple_stages.h"
 #include "platform/field_codec.h"
 #include "platform/store/player_prefs.h"
@@ -83,9 +85,16 @@ void CompleteStage(LevelRig& rig, T tool) {
       rig.Stage<PainterStageData>("Painter").ForceComplete();
       break;
     case T::TombChanging: rig.Scripted("OldTomb").IncrementProgress(); break;
-    case T::Grinder: rig.Scripted("Grinder").IncrementProgress(); break;
+    case T::Grinder: rig.Stage<GrinderStageData>("Grinder").IncrementProgress(); break;
     case T::CoffinDragDrop: rig.Scripted("Coffin").IncrementProgress(); break;
-    case T::GrassFilling: rig.Scripted("GrassFill").IncrementProgress(); break;
+    case T::GrassFilling: {
+      auto& grass = rig.Stage<GrassFillStageData>("GrassFill");
+      rig.Hold(true);
+      for (int i = 0; i < 512 && grass.enabled(); ++i) rig.RunSeconds(game_test::kFrame);
+      rig.Hold(false);
+      ASSERT_FALSE(grass.enabled()) << "the grass never grew to 0.9";
+      break;
+    }
     default: FAIL() << "no stage for " << Platform::EnumName(tool);
   }
 }
@@ -97,9 +106,9 @@ bool StageActive(LevelRig& rig, T tool) {
     case T::Aligner: return rig.Stage<AlignerStageData>("Aligner").enabled();
     case T::GrassCutter: return rig.Stage<GrassCutStageData>("GrassCut").enabled();
     case T::TombChanging: return rig.Scripted("OldTomb").active;
-    case T::Grinder: return rig.Scripted("Grinder").active;
+    case T::Grinder: return rig.Stage<GrinderStageData>("Grinder").activated();
     case T::CoffinDragDrop: return rig.Scripted("Coffin").active;
-    case T::GrassFilling: return rig.Scripted("GrassFill").active;
+    case T::GrassFilling: return rig.Stage<GrassFillStageData>("GrassFill").enabled();
     default: return true;  // the cleaner, engraver and painter are active as soon as activated
   }
 }
@@ -201,7 +210,7 @@ TEST(LevelFlow, AFirstToolThatIsNeitherGrinderNorTombChangingLeavesNoStageAndIsR
   rig.RunSeconds(0.5);
   EXPECT_GE(rig.log.Count(LogLevel::Error, "/Levels/0/FirstTool"), 1);
   EXPECT_EQ(rig.log.Count(LogLevel::Error, "neither Grinder nor TombChanging; no stage is active"), 1);
-  EXPECT_TRUE(rig.Scripted("Grinder").activations.empty());
+  EXPECT_FALSE(rig.Stage<GrinderStageData>("Grinder").activated());
   EXPECT_TRUE(rig.Scripted("OldTomb").activations.empty());
 }
 
@@ -345,7 +354,8 @@ TEST(LevelPlay, AGraveIsPlayedFromStartGameToTheFinishingTap) {
     if (order[i + 1] != T::Finish) RunUntilActive(rig, order[i + 1]);
   }
   EXPECT_EQ(progress, (std::vector<int>{16, 33, 50, 66, 83, 100}));
-  EXPECT_EQ(rig.Scripted("Grinder").activations, std::vector<T>{T::Grinder}) << "only the opening stage gets None";
+  EXPECT_EQ(rig.toolSet->transform().position(), glm::vec3(0.0f))
+      << "the grinder after another stage (not None: only the opening stage gets None) brings the tool set home";
   EXPECT_TRUE(rig.Level().TombPlateData()->textShown());
 
   rig.RunSeconds(6.0);

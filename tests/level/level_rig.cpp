@@ -5,6 +5,7 @@
 #include "effects/black_screen_data.h"
 #include "platform/animation/animator.h"
 #include "platform/animation/animator_system.h"
+#include "platform/input.h"
 #include "platform/type_registry.h"
 
 namespace level_test {
@@ -13,8 +14,6 @@ using Brightwick::Casual::SDK::GameManager;
 
 void ScriptedStage::ActivateStage(ToolsType previousTool) {
   activations.push_back(previousTool);
-  if (Tool == ToolsType::Grinder)
-    if (LevelController* controller = Controller()) controller->InitializeTomb();
   ActivateCam();
   ActivateBehindOpeningFade(previousTool, [this] {
     RaiseActivation();
@@ -47,7 +46,7 @@ std::string StageChild(const std::string& name, const std::string& component, in
 LevelRig::LevelRig(const std::vector<LevelEntry>& levels) {
   // The fade, the hints and the plates of the shipped data, beside the test's own files.
   const std::filesystem::path shipped = std::filesystem::path(YEWFIELD_ASSETS_DIR) / "resources";
-  for (const char* dir : {"animators", "feedback", "ui", "tombs", "texts"})
+  for (const char* dir : {"animators", "feedback", "ui", "tombs", "texts", "grass"})
     std::filesystem::create_directory_symlink(shipped / dir, world.data.root() / "resources" / dir);
 
   std::filesystem::create_directories(world.data.root() / "config");
@@ -88,13 +87,15 @@ LevelRig::LevelRig(const std::vector<LevelEntry>& levels) {
   grave += StageChild("OldTomb", scripted("TombChanging"), 1) + ", ";
   grave += StageChild("Vacuum", R"({"type": "VacuumStageData")", 1) + ", ";
   grave += StageChild("GrassCut", R"({"type": "GrassCutStageData")", 1) + ", ";
-  grave += StageChild("Grinder", scripted("Grinder"), 2) + ", ";
+  grave += StageChild("Grinder", R"({"type": "GrinderStageData", "NeedProgress": 1)", 2) + ", ";
   grave += StageChild("Cleaner", R"({"type": "CleanerStageData")", 2) + ", ";
   grave += StageChild("Engraver", R"({"type": "EngraverStageData")", 3) + ", ";
   grave += StageChild("Painter", R"({"type": "PainterStageData")", 3) + ", ";
   grave += StageChild("Coffin", scripted("CoffinDragDrop"), 1) + ", ";
   grave += StageChild("Aligner", R"({"type": "AlignerStageData")", 1) + ", ";
-  grave += StageChild("GrassFill", scripted("GrassFilling"), 1) + ", ";
+  grave += R"({"name": "GrassFill", "components": [{"type": "GrassFillStageData", "CameraIndex": 1,
+      "GrassAnimator": "@GrassFill/Grass", "ACTION_NAME": "Grass_Grow", "Multiplier": "GrowSpeed"}],
+      "children": [{"name": "Grass", "template": "grass/grass_fill_01_pref"}]}, )";
   grave += R"({"name": "Cell"}, {"name": "Green", "active": false}]})";
   world.data.Write("levels/grave", grave);
   std::string templates;
@@ -106,6 +107,16 @@ LevelRig::LevelRig(const std::vector<LevelEntry>& levels) {
   fade = fadeObject ? fadeObject->GetComponent<Brightwick::Casual::SDK::FullScreenController>() : nullptr;
   Platform::SceneObject* guiObject = Platform::Instantiate("ui/game_gui");
   gui = guiObject ? guiObject->GetComponent<Brightwick::Casual::Yewfield::GameGUI>() : nullptr;
+  Platform::SceneObject& tools = Platform::SceneObject::Create("GraveyardToolSet", world.engine.activeScene());
+  tools.transform().SetPosition(glm::vec3(5.0f, 0.0f, 0.0f));
+  toolSet = &tools.AddComponent<Brightwick::Casual::Yewfield::GraveyardToolSetController>();
+  for (int t = 1; t <= 10; ++t) {
+    Platform::SceneObject& tool = Platform::SceneObject::Create("Tool " + std::to_string(t), world.engine.activeScene());
+    tool.SetParent(&tools);
+    auto& controller = tool.AddComponent<Brightwick::Casual::Yewfield::ToolController>();
+    controller.ToolsType = static_cast<ToolsType>(t);
+    toolSet->Tools.push_back(&controller);
+  }
   for (int i = 0; i < 5; ++i) {
     Platform::SceneObject& cam = Platform::SceneObject::Create("Level Camera " + std::to_string(i), world.engine.activeScene());
     cam.AddComponent<Platform::VirtualCamera>();
@@ -141,6 +152,10 @@ int LevelRig::ActiveCamera() const {
       found = static_cast<int>(i);
     }
   return found;
+}
+
+void LevelRig::Hold(bool down) {
+  Platform::Input::Inject({0, down ? Platform::PointerEventKind::Down : Platform::PointerEventKind::Up, {270.0f, 480.0f}});
 }
 
 void LevelRig::Tap() {

@@ -1,10 +1,11 @@
 #pragma once
 // A grave to play in tests: the game scene of game_world.h with level cameras, the real
 // full-screen fade and in-level hints (linked in from the shipped data), a real tomb plate
-// look, and one level template holding all ten stages. The stages whose classes the game does
-// not have yet are played by ScriptedStage, which opens behind the fade like every opening
-// stage, creates the new plate when it plays the grinder, and completes on its first unit of
-// progress. The level list is written by the test (tool lists per level).
+// look, and one level template holding all ten stages: the real grinder (one crust piece to
+// clear), the real grass fill on the shipped lawn, the real simple stages. The drag stages,
+// whose classes the game does not have yet, are played by ScriptedStage, which opens behind
+// the fade like every opening stage and completes on its first unit of progress. The level
+// list is written by the test (tool lists per level).
 
 #include <filesystem>
 #include <string>
@@ -15,6 +16,7 @@
 #include "level/level_controller.h"
 #include "platform/camera/virtual_camera.h"
 #include "platform/resources/instantiate.h"
+#include "tools/graveyard_tool_set_controller.h"
 #include "ui/game_gui.h"
 
 namespace level_test {
@@ -25,7 +27,7 @@ using Brightwick::Casual::Yewfield::ToolsType;
 
 class ScriptedStage : public ABaseStageData {
  public:
-  ToolsType Tool = ToolsType::Grinder;
+  ToolsType Tool = ToolsType::TombChanging;
   std::vector<ToolsType> activations;  // the previous tool of each ActivateStage
   bool active = false;                 // its activation steps have run
 
@@ -58,6 +60,8 @@ class LevelRig {
   int ActiveCamera() const;  // the one active level camera, -1 when not exactly one
   void RunSeconds(double seconds) { world.RunSeconds(seconds); }
   void Tap();  // a press on the full-screen tap area
+  // Puts the primary pointer down (held from the next frame on) or lifts it.
+  void Hold(bool down);
 
   game_test::GameWorld world;
   Platform::LogCapture log;
@@ -65,6 +69,8 @@ class LevelRig {
   Brightwick::Casual::Yewfield::GameGUI* gui = nullptr;
   std::vector<Platform::SceneObject*> cameras;
   Brightwick::Casual::SDK::PlayerController* player = nullptr;
+  // The scene's tool set, standing away from the origin, with one tool per ToolsType.
+  Brightwick::Casual::Yewfield::GraveyardToolSetController* toolSet = nullptr;
 };
 
 }  // namespace level_test

@@ -5,6 +5,7 @@
 
 #include "core/player_controller.h"
 #include "level/level_rig.h"
+#include "level/stages/grinder_stage_data.h"
 #include "level/stages/simple_stages.h"
 #include "level/stages/stage_progress_data.h"
 #include "platform/type_registry.h"
@@ -68,7 +69,7 @@ TEST(CleanerStage, ForcedTwiceAndAskedAgainCompletesOnce) {
   LevelRig rig({{{"Grinder", "Cleaner", "Engraver"}}});
   rig.Boot();
   rig.RunSeconds(1.5);
-  rig.Scripted("Grinder").IncrementProgress();
+  rig.Stage<GrinderStageData>("Grinder").IncrementProgress();
   rig.RunSeconds(0.1);
   auto& cleaner = rig.Stage<CleanerStageData>("Cleaner");
   int completions = 0;
@@ -139,7 +140,7 @@ TEST(PainterStage, ShowsTheHintAndTheNextButtonAndWaitsForNext) {
   LevelRig rig({{{"Grinder", "Cleaner", "Engraver", "Painter"}}});
   rig.Boot();
   rig.RunSeconds(1.5);
-  rig.Scripted("Grinder").IncrementProgress();
+  rig.Stage<GrinderStageData>("Grinder").IncrementProgress();
   rig.RunSeconds(0.1);
   rig.Stage<CleanerStageData>("Cleaner").ForceComplete();
   rig.RunSeconds(0.1);
