@@ -198,7 +198,7 @@ def level(n, entry, description):
         "name": f"Level {n:02d}",
         "components": [controller],
         "children": [
-            obj("GreenPlane", (0, 0.004, PLOT_Z / 2), active=False, m=box([7, 0.008, 7]), color=(0.3, 0.46, 0.2), matname="Lawn"),
+            obj("GreenPlane", (0, 0.004, PLOT_Z / 2), active=False, m=box([24, 0.008, 24]), color=(0.31, 0.45, 0.21), matname="Lawn"),
             ground(coffin),
             obj("Plot", children=plot),
             obj("Mounts", children=[obj("Secondary Skin Mount", (0.95, 0.02, -0.35), rot=(0, -30, 0))]),
@@ -220,8 +220,8 @@ def main():
         "marble cross is ground, cleaned and engraved.",
         "a new grave: the wide red granite stone is ground, cleaned, engraved and painted, then the coffin\n"
         "is lowered into the open grave and the grave is filled.",
-        "a filled grave: the sandstone pillar is ground, cleaned and engraved, the fresh earth is levelled\n"
-        "and new grass grows over it.",
+        "a new grave on a tidy plot: the sandstone pillar is ground, cleaned, engraved and painted, the coffin\n"
+        "is lowered, the fresh earth is levelled and new grass grows over it.",
         "the whole restoration: the old stone into the shredder, leaves vacuumed, grass mowed, the stone\n"
         "between two columns ground, cleaned, engraved and painted, the coffin lowered, the earth levelled\n"
         "and the lawn grown.",
