@@ -17,21 +17,33 @@ void ColorFlashTween::Start() {
   if (Platform::Material* material = TargetMaterial()) Current = material->GetColor(ColorName);
 }
 
+void RunColorFlash(Platform::Component& owner, glm::vec4& current, glm::vec4 target, float& floatValue,
+                   float targetFloatValue, float duration, int loops, std::function<void(glm::vec4)> write,
+                   std::function<void()> finished) {
+  Tweens::To<float>([&floatValue] { return floatValue; }, [&floatValue](float v) { floatValue = v; }, targetFloatValue,
+                    duration)
+      .SetLoops(loops, LoopType::Yoyo)
+      .SetTarget(owner);
+  Tweens::Colour([&current] { return current; },
+                 [&current, write = std::move(write)](glm::vec4 c) {
+                   current = c;
+                   if (write) write(c);
+                 },
+                 target, duration)
+      .SetLoops(loops, LoopType::Yoyo)
+      .SetTarget(owner)
+      .OnComplete(owner, std::move(finished));
+}
+
 void ColorFlashTween::Run() {
   if (!_canRun) return;
   _canRun = false;
-  Tweens::To<float>([this] { return FloatValue; }, [this](float v) { FloatValue = v; }, TargetFloatValue, Duration)
-      .SetLoops(Loops, LoopType::Yoyo)
-      .SetTarget(*this);
-  Tweens::Colour([this] { return Current; },
-                 [this](glm::vec4 c) {
-                   Current = c;
-                   if (Platform::Material* material = TargetMaterial()) material->SetColor(ColorName, Current);
-                 },
-                 Target, Duration)
-      .SetLoops(Loops, LoopType::Yoyo)
-      .SetTarget(*this)
-      .OnComplete(*this, [this] { _canRun = true; });
+  RunColorFlash(
+      *this, Current, Target, FloatValue, TargetFloatValue, Duration, Loops,
+      [this](glm::vec4 c) {
+        if (Platform::Material* material = TargetMaterial()) material->SetColor(ColorName, c);
+      },
+      [this] { _canRun = true; });
 }
 
 YEWFIELD_REGISTER_COMPONENT(ColorFlashTween) {

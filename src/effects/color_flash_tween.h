@@ -9,6 +9,7 @@
 // Template fields: "MeshRenderer" (reference), "MaterialId", "ColorName", "Current",
 // "Target", "Duration", "Loops", "FloatValue", "TargetFloatValue". Methods by name: "Run".
 
+#include <functional>
 #include <string>
 
 #include <glm/glm.hpp>
@@ -17,6 +18,14 @@
 #include "platform/mesh/mesh_renderer.h"
 
 namespace Brightwick::Casual::SDK {
+
+// The flash itself, for every component that flashes a colour: `current` toward `target` and
+// `floatValue` toward `targetFloatValue`, `loops` legs of `duration` seconds each, back and
+// forth; `write` gets each step's colour and `finished` runs when the colour's legs are over.
+// The tweens belong to `owner` (killed with it); `current` and `floatValue` must live as long.
+void RunColorFlash(Platform::Component& owner, glm::vec4& current, glm::vec4 target, float& floatValue,
+                   float targetFloatValue, float duration, int loops, std::function<void(glm::vec4)> write,
+                   std::function<void()> finished);
 
 class ColorFlashTween : public Platform::Component {
  public:

@@ -15,6 +15,7 @@
 #include "effects/impulse_shake_camera_controller.h"
 #include "effects/particle_controller.h"
 #include "effects/vibration_controller.h"
+#include "graveyard/graveyard_manager.h"
 #include "platform/animation/animator.h"
 #include "platform/log.h"
 #include "platform/physics/box_collider.h"
@@ -22,6 +23,8 @@
 #include "platform/resources/template_ref.h"
 #include "platform/tween/tweens.h"
 #include "platform/type_registry.h"
+#include "tools/graveyard_tool_set_controller.h"
+#include "tools/next_tool_teaser.h"
 #include "ui/game_gui.h"
 
 namespace Brightwick::Casual::Yewfield {
@@ -68,6 +71,10 @@ void LevelController::Start() {
   if (manager) manager->InitializeEnvironment(EnvironmentPrefab);
   if (SDK::GraphicsManager* graphics = SDK::GraphicsManager::Instance().Get()) graphics->ChangePreset(GraphicsPreset);
   if (manager && manager->ActiveConfig().UseSecondarySlotForAccumulatedSkins) PlaceSecondarySkins();
+  if (GraveyardManager* graveyard = GraveyardManager::Instance().Get()) {
+    if (Platform::SceneObject* marker = graveyard->PreviousBuyCellObject()) engine().Destroy(*marker);
+    _currentCell = graveyard->MoveGridCamsToCell(_levelSettings->CellId);
+  }
 
   switch (_levelSettings->FirstTool) {
     case ToolsType::Grinder:
@@ -175,6 +182,7 @@ void LevelController::StageComplete(ToolsType tool) {
   if (SDK::PlayerController* player = manager ? manager->CurrentPlayerController.Get() : nullptr)
     player->IncreaseProgress();
   float delay = STAGE_DELAY;
+  if (GraveyardToolSetController* tools = GraveyardToolSetController::Instance().Get()) tools->DeactivateCurrentTool();
   ToolsType next;
   try {
     next = GetNextTool(tool);
@@ -333,6 +341,7 @@ LevelController::FinishVariant LevelController::VariantAfter(ToolsType lastTool)
 void LevelController::LevelComplete() { StartTask(LevelCompleteRoutine()); }
 
 Platform::Task LevelController::LevelCompleteRoutine() {
+  if (GraveyardManager* graveyard = GraveyardManager::Instance().Get()) graveyard->InitializeGrid();
   const FinishVariant variant = VariantAfter(_lastTool);
   switch (variant) {
     case FinishVariant::AfterPainter:
@@ -354,10 +363,16 @@ void LevelController::DropPlate(FinishVariant variant) {
     Log::Error("LevelController: the level ends without a tomb plate mesh (TombPlateData.MainMeshRenderer) to drop");
     return PlateLanded(variant, &transform());
   }
-  // Until the grid gives the cell, the plate drops into the place it stands in.
+  // The plate drops into its cell of the grid; without a graveyard, into the place it stands in.
   Platform::Transform& plateTransform = mesh->transform();
   Platform::Transform* tombParent = plateTransform.parent() ? plateTransform.parent() : &transform();
-  const glm::vec3 slot = plateTransform.localPosition();
+  glm::vec3 slot = plateTransform.localPosition();
+  GraveyardManager* graveyard = GraveyardManager::Instance().Get();
+  if (Platform::Transform* cell = graveyard && _levelSettings ? graveyard->SetupTomb(*_levelSettings) : nullptr) {
+    tombParent = cell;
+    plateTransform.SetParent(cell);
+    if (GraveyardController* grid = graveyard->GraveyardController.Get()) slot = grid->TombPositionInSlot;
+  }
   plateTransform.SetLocalPosition(slot + glm::vec3(0.0f, DROP_HEIGHT, 0.0f));
   Platform::Ref<Platform::Transform> parentRef(tombParent);
   Platform::Tweens::LocalMoveY(plateTransform, slot.y, DROP_DURATION)
@@ -423,18 +438,16 @@ void LevelController::FinishReaction(bool& guard, const char* name, Platform::Sc
   if (manager) manager->IncreaseCoinsCollectingEffect(FINISH_COINS, hand ? hand->transform().position() : at);
   if (auto* particles = SDK::ParticleController::Instance().Get()) particles->SpawnCoinIncrease(parentObject, at);
   if (auto* vibration = SDK::VibrationController::Instance().Get()) vibration->Vibrate(SDK::HapticType::HeavyImpact);
-  // The next-tool window comes with the tool set; until then the reaction goes straight on to
-  // the grid, as it does when no teaser is due.
-  GoToGridView();
+  if (!_levels || !_levelSettings || !manager) return GoToGridView();
+  ShowNextToolTeaser(*_levels, *_levelSettings, manager->CurrentLevel, [self = Platform::Ref<LevelController>(this)] {
+    if (LevelController* controller = self.Get()) controller->GoToGridView();
+  });
 }
 
 int LevelController::TeaserPreviousPercent(int currentLevel) const {
-  if (!_levels || !_levelSettings || currentLevel <= 1) return 0;
-  const int index = currentLevel - 2;
-  // A list shorter than the counter has no entry to look back at: the teaser starts from 0.
-  if (index >= static_cast<int>(_levels->Levels.size())) return 0;
-  const LevelSettingsProfileEntity& previous = _levels->Levels[static_cast<size_t>(index)];
-  return previous.NextTool == _levelSettings->NextTool ? previous.NextToolPercent : 0;
+  if (!_levels || !_levelSettings) return 0;
+  const std::optional<NextToolTeaser> teaser = ChooseNextToolTeaser(*_levels, *_levelSettings, currentLevel);
+  return teaser ? teaser->PreviousPercent : 0;
 }
 
 void LevelController::GoToGridView() {
@@ -443,6 +456,24 @@ void LevelController::GoToGridView() {
     return;
   }
   _callOnce = true;
+  GraveyardManager* graveyard = GraveyardManager::Instance().Get();
+  if (!graveyard || !_nextSettings) {
+    Log::Warning("LevelController.GoToGridView: there is no graveyard manager or no next grave; the grid cannot show");
+    return;
+  }
+  const LevelSettingsProfileEntity next = *_nextSettings;
+  graveyard->ActivateGridView(
+      GameMode::Grid,
+      [next] {
+        GameManager* manager = Manager();
+        if (Platform::CameraBrain* brain = manager ? manager->CameraBrain.Get() : nullptr)
+          brain->DefaultBlend.Style = Platform::BlendStyle::Cut;
+        if (GraveyardManager* g = GraveyardManager::Instance().Get()) g->MoveGridCamsToNextLevelCell(next, GRID_PAN_SECONDS);
+      },
+      [next] {
+        if (GraveyardManager* g = GraveyardManager::Instance().Get()) g->SpawnBuyCellDelayed(next);
+      },
+      GRID_VIEW_DELAY);
 }
 
 YEWFIELD_REGISTER_COMPONENT(LevelController) {

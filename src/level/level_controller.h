@@ -18,7 +18,9 @@
 // next stage starts after 0.01 s (1 s after the text is written, 2 s after the coffin) or, from
 // the cell stages (old tomb, leaves, grass) to the grinder, behind the full-screen fade. After
 // the last stage the level-complete sequence drops the restored plate into place, shows the
-// coins and flowers and waits for the finishing tap, which gives 15 coins once.
+// coins and flowers and waits for the finishing tap, which gives 15 coins once and then shows
+// the next-tool teaser when one is due (ShowNextToolTeaser) before the grid view. The tool set's
+// current tool is deactivated on every stage completion.
 //
 // Template fields: "GraphicsPreset", "NeededProgression" (default 1), "SecondarySkinsTransforms",
 // the ten stage references ("DragDropOldTombStageData", "VacuumStageData",
@@ -63,6 +65,8 @@ class LevelController : public Platform::Component {
   static constexpr float DROP_DELAY = 2.0f;
   static constexpr float DROP_DURATION = 0.5f;
   static constexpr float FINISH_IMPULSE = 0.3f;
+  static constexpr float GRID_VIEW_DELAY = 1.0f;     // the grid view starts this long after the tap
+  static constexpr float GRID_PAN_SECONDS = 3.0f;    // the pan to the next grave
 
   // The three ways the level-complete sequence goes, by the stage that completed last.
   enum class FinishVariant { None = 0, AfterPainter = 1, AfterCoffinDragDrop = 2, AfterGrassFilling = 3 };
@@ -116,6 +120,8 @@ class LevelController : public Platform::Component {
   glm::vec3 OldTombObjectDefaultPosition() const { return _oldTombObjectDefaultPosition; }
   glm::vec3 OldTombObjectDefaultRotation() const { return _oldTombObjectDefaultRotation; }
   ToolsType lastTool() const { return _lastTool; }
+  // The change to the grid view has been asked for (it runs once per level).
+  bool GridViewRequested() const { return _callOnce; }
 
   // The three finishing reactions (the finishing tap) and the change to the grid view.
   void OnFinishAfterPainter(Platform::SceneObject* hand, Platform::Transform* tombParent);

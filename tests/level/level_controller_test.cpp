@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <stdexcept>
@@ -85,14 +86,20 @@ void CompleteStage(LevelRig& rig, T tool) {
       rig.Stage<PainterStageData>("Painter").ForceComplete();
       break;
     case T::TombChanging: rig.Scripted("OldTomb").IncrementProgress(); break;
-    case T::Grinder: rig.Stage<GrinderStageData>("Grinder").IncrementProgress(); break;
+    case T::Grinder: {  // one crust piece after the other
+      auto& grinder = rig.Stage<GrinderStageData>("Grinder");
+      for (int piece = 0; piece < 1000 && !grinder.IncrementProgress(); ++piece) {
+      }
+      break;
+    }
     case T::CoffinDragDrop: rig.Scripted("Coffin").IncrementProgress(); break;
     case T::GrassFilling: {
-      auto& grass = rig.Stage<GrassFillStageData>("GrassFill");
+      // The stage's object goes in the frame it completes.
+      Platform::Ref<GrassFillStageData> grass = &rig.Stage<GrassFillStageData>("GrassFill");
       rig.Hold(true);
-      for (int i = 0; i < 512 && grass.enabled(); ++i) rig.RunSeconds(game_test::kFrame);
+      for (int i = 0; i < 512 && grass.Get() && grass->enabled(); ++i) rig.RunSeconds(game_test::kFrame);
       rig.Hold(false);
-      ASSERT_FALSE(grass.enabled()) << "the grass never grew to 0.9";
+      ASSERT_FALSE(grass.Get() && grass->enabled()) << "the grass never grew to 0.9";
       break;
     }
     default: FAIL() << "no stage for " << Platform::EnumName(tool);
@@ -316,6 +323,69 @@ TEST(LevelComplete, TheCoffinWaitsTwoSecondsAndGoesThen) {
   EXPECT_EQ(rig.log.Count(LogLevel::Error), 0);
 }
 
+TEST(LevelFlow, EachStageEquipsItsToolAndItsCompletionPutsItAway) {
+  const std::vector<T> tools{T::Grinder, T::Cleaner, T::Engraver, T::Painter, T::GrassFilling};
+  LevelRig rig({{Names(tools)}});
+  std::map<T, int> activated, deactivated;
+  for (const auto& tool : rig.toolSet->Tools) {
+    const T t = tool->ToolsType;
+    tool->OnActivate.AddListener([&activated, t] { ++activated[t]; });
+    tool->OnDeactivate.AddListener([&deactivated, t] { ++deactivated[t]; });
+  }
+  rig.Boot();
+  for (T tool : tools) {
+    RunUntilActive(rig, tool);
+    rig.RunSeconds(0.05);  // the cleaner, engraver and painter count as active before the wait
+    // The painter's tool waits for the Next button, which its completion here presses first.
+    EXPECT_EQ(rig.toolSet->CurrentTool(), tool == T::Painter ? T::None : tool) << "while " << Platform::EnumName(tool) << " runs";
+    CompleteStage(rig, tool);
+    EXPECT_EQ(rig.toolSet->CurrentTool(), T::None) << "after " << Platform::EnumName(tool);
+    EXPECT_EQ(activated[tool], 1) << Platform::EnumName(tool);
+    EXPECT_EQ(deactivated[tool], 1) << Platform::EnumName(tool);
+  }
+  int others = 0;
+  for (auto [tool, count] : activated) others += std::find(tools.begin(), tools.end(), tool) == tools.end() ? count : 0;
+  EXPECT_EQ(others, 0) << "no tool of a stage the level does not run";
+}
+
+TEST(LevelComplete, TheTeaserComesBetweenTheFinishingTapAndTheGridView) {
+  const struct {
+    const char* name;
+    int counter;
+    std::string nextTool;
+    int previousPercent, newPercent;  // the entry at index counter - 2 announces the same tool
+    bool teaser;
+  } cases[] = {
+      {"teaser from the previous percent", 3, "Vacuum", 40, 50, true},
+      {"teaser to 100 waits for its tap", 3, "Vacuum", 90, 100, true},
+      {"counter 20: no teaser", 20, "Vacuum", 40, 50, false},
+      {"no next tool", 3, "None", 0, 0, false},
+  };
+  const std::vector<std::string> tools{"Grinder", "Cleaner", "Engraver"};
+  for (const auto& c : cases) {
+    // Counter 3 plays index 2 and looks back at index 1; counter 20 plays index 3.
+    LevelRig rig({{tools}, {tools, c.nextTool, c.previousPercent}, {tools, c.nextTool, c.newPercent},
+                  {tools, c.nextTool, c.newPercent}});
+    rig.Boot(c.counter);
+    PlayToTheTap(rig, {T::Grinder, T::Cleaner, T::Engraver});
+    rig.Tap();
+    rig.RunSeconds(0.1);
+    EXPECT_EQ(rig.Level().GridViewRequested(), !c.teaser) << c.name;
+    if (!c.teaser) continue;
+    rig.RunSeconds(2.0);
+    EXPECT_EQ(rig.nextToolWindow->Percent->text, std::to_string(c.previousPercent) + "%") << c.name;
+    rig.RunSeconds(1.0 + (c.newPercent - c.previousPercent) * 0.02 + 0.3);
+    EXPECT_EQ(rig.nextToolWindow->CurrentPercent(), c.newPercent) << c.name;
+    if (c.newPercent == 100) {
+      EXPECT_FALSE(rig.Level().GridViewRequested()) << c.name;
+      rig.nextToolWindow->ContinueClick_GUIAction();
+      rig.RunSeconds(0.1);
+    }
+    EXPECT_TRUE(rig.Level().GridViewRequested()) << c.name << ": the window's closing goes on to the grid";
+    EXPECT_EQ(rig.log.Count(LogLevel::Error), 0) << testing::PrintToString(services_test::Lines(rig.log, LogLevel::Error));
+  }
+}
+
 TEST(LevelComplete, TheTeaserLooksBackTwoEntriesForTheSameTool) {
   std::vector<LevelEntry> levels(6, LevelEntry{{"Grinder", "Cleaner", "Engraver"}, "Painter", 60});
   levels[3] = {{"Grinder", "Cleaner", "Engraver"}, "Painter", 40};
@@ -336,39 +406,103 @@ TEST(LevelComplete, TheTeaserLooksBackTwoEntriesForTheSameTool) {
   EXPECT_EQ(other.Level().TeaserPreviousPercent(5), 0) << "another tool starts from 0";
 }
 
+// "event {params}" lines of the AppMetrica outbox that start with `event`.
+std::vector<std::string> Events(LevelRig& rig, const std::string& event) {
+  std::vector<std::string> found;
+  for (const std::string& line : rig.world.Metrica())
+    if (line.rfind(event + " ", 0) == 0) found.push_back(line);
+  return found;
+}
+
 TEST(LevelPlay, AGraveIsPlayedFromStartGameToTheFinishingTap) {
-  const std::vector<T> tools{T::TombChanging, T::Vacuum, T::Grinder, T::Cleaner, T::Engraver, T::Painter};
-  LevelRig rig({{Names(tools), "Aligner", 50}});
+  const struct {
+    const char* name;
+    std::vector<T> tools;
+    int crustPieces;
+    std::string nextTool;
+    int nextToolPercent;
+    std::vector<int> progress;  // the level progress after each stage
+    bool text;                  // the plate's text is written (by the painter, or the engraver when last)
+    double teaserSeconds;       // from the tap to the grid view, at least
+  } cases[] = {
+      {"tomb-changing grave with a teaser",
+       {T::TombChanging, T::Vacuum, T::Grinder, T::Cleaner, T::Engraver, T::Painter},
+       30, "Aligner", 50, {16, 33, 50, 66, 83, 100}, true, 2.0 + 1.0 + 50 * 0.02 + 0.2},
+      {"grinder grave with new grass", {T::Grinder, T::Cleaner, T::Engraver, T::GrassFilling}, 50, "None", 0,
+       {25, 50, 75, 100}, false, 0.0},
+  };
+  for (const auto& c : cases) {
+    LevelRig rig({{Names(c.tools), c.nextTool, c.nextToolPercent}});
+    rig.world.EnableAnalytics();
+    GameManager& manager = rig.Boot();
+    manager.StartGame();
+    EXPECT_EQ(Events(rig, "level_start"), std::vector<std::string>{R"(level_start {"level":1})"}) << c.name;
+    EXPECT_EQ(rig.Level().GreenPlane->activeSelf(), c.tools.front() == T::TombChanging) << c.name;
+    rig.Stage<GrinderStageData>("Grinder").NeedProgress = c.crustPieces;
+
+    std::vector<int> progress;
+    RunUntilActive(rig, c.tools.front());
+    const std::vector<T> order = Walk(c.tools, c.tools.front());
+    for (size_t i = 0; i + 1 < order.size(); ++i) {
+      CompleteStage(rig, order[i]);
+      progress.push_back(manager._levelProgress);
+      if (order[i + 1] != T::Finish) RunUntilActive(rig, order[i + 1]);
+    }
+    EXPECT_EQ(progress, c.progress) << c.name;
+    if (c.tools.front() == T::TombChanging) {
+      EXPECT_EQ(rig.Scripted("OldTomb").activations, std::vector<T>{T::None}) << c.name;
+      EXPECT_EQ(rig.toolSet->transform().position(), glm::vec3(0.0f))
+          << "the grinder after another stage (not None: only the opening stage gets None) brings the tool set home";
+    }
+    EXPECT_EQ(rig.Level().TombPlateData()->textShown(), c.text) << c.name;
+    EXPECT_FALSE(rig.Level().TombPlateData()->Rock->activeSelf()) << c.name << ": the crust is off";
+
+    rig.RunSeconds(6.0);  // the wait, the plate's drop, the tap area's delay
+    rig.Tap();
+    double toGrid = 0;
+    for (; toGrid < 10 && !rig.Level().GridViewRequested(); toGrid += game_test::kFrame) rig.RunSeconds(game_test::kFrame);
+    EXPECT_TRUE(rig.Level().GridViewRequested()) << c.name;
+    // The count-up's 0.02 s steps last whole frames, so the teaser takes a little longer.
+    EXPECT_GE(toGrid, c.teaserSeconds) << c.name;
+    EXPECT_LT(toGrid, c.teaserSeconds * 1.5 + 0.1) << c.name;
+    rig.RunSeconds(3.0);
+    EXPECT_EQ(manager.CoinsCount, LevelController::FINISH_COINS) << c.name << ": the finishing tap's coins, one by one";
+    // The grid's marker ends the level; the interface's go-on step then banks the level's coins.
+    manager.LevelCompleted(false, false);
+    manager.SaveCollectedCoins(false);
+    EXPECT_EQ(Platform::PlayerPrefs::GetInt(GameManager::COINS_COUNT, 0), LevelController::FINISH_COINS) << c.name;
+    EXPECT_EQ(Platform::PlayerPrefs::GetInt(GameManager::CURRENT_LEVEL, 0), 2) << c.name;
+    const std::vector<std::string> finish = Events(rig, "level_finish");
+    ASSERT_EQ(finish.size(), 1u) << c.name;
+    EXPECT_NE(finish[0].find(R"("result":"win")"), std::string::npos) << finish[0];
+    EXPECT_NE(finish[0].find(R"("progress":100)"), std::string::npos) << finish[0];
+    EXPECT_EQ(rig.log.Count(LogLevel::Error), 0) << testing::PrintToString(services_test::Lines(rig.log, LogLevel::Error));
+  }
+}
+
+TEST(LevelPlay, APlateBrokenByTheGrinderFailsTheLevelWithTheProgressReached) {
+  const std::vector<T> tools{T::TombChanging, T::Vacuum, T::Grinder, T::Cleaner, T::Engraver};
+  LevelRig rig({{Names(tools)}});
   rig.world.EnableAnalytics();
   GameManager& manager = rig.Boot();
   manager.StartGame();
-  EXPECT_TRUE(rig.Level().GreenPlane->activeSelf()) << "a tomb-changing level shows its ground";
-  EXPECT_EQ(rig.Scripted("OldTomb").activations, std::vector<T>{T::None});
-
-  std::vector<int> progress;
-  RunUntilActive(rig, T::TombChanging);
-  const std::vector<T> order = Walk(tools, T::TombChanging);
-  for (size_t i = 0; i + 1 < order.size(); ++i) {
-    CompleteStage(rig, order[i]);
-    progress.push_back(manager._levelProgress);
-    if (order[i + 1] != T::Finish) RunUntilActive(rig, order[i + 1]);
+  for (T tool : {T::TombChanging, T::Vacuum}) {
+    RunUntilActive(rig, tool);
+    CompleteStage(rig, tool);
   }
-  EXPECT_EQ(progress, (std::vector<int>{16, 33, 50, 66, 83, 100}));
-  EXPECT_EQ(rig.toolSet->transform().position(), glm::vec3(0.0f))
-      << "the grinder after another stage (not None: only the opening stage gets None) brings the tool set home";
-  EXPECT_TRUE(rig.Level().TombPlateData()->textShown());
-
-  rig.RunSeconds(6.0);
-  rig.Tap();
-  rig.RunSeconds(4.0);
-  // The finishing tap's coins are counted; the store takes them with the next coin store.
-  EXPECT_EQ(manager.CoinsCount, 15);
-  // The grid ends the level with the next grave's tap; here the level is ended as it would.
-  manager.LevelCompleted(false, false);
-  const std::vector<std::string> events = rig.world.Metrica();
-  ASSERT_FALSE(events.empty());
-  EXPECT_NE(events.back().find(R"("progress":100)"), std::string::npos) << events.back();
-  EXPECT_EQ(rig.log.Count(LogLevel::Error), 0) << testing::PrintToString(services_test::Lines(rig.log, LogLevel::Error));
+  RunUntilActive(rig, T::Grinder);
+  auto& grinder = rig.Stage<GrinderStageData>("Grinder");
+  grinder.CanFailure = true;
+  for (int hit = 0; hit < 3; ++hit) {
+    EXPECT_TRUE(Events(rig, "level_finish").empty()) << "hit " << hit;
+    grinder.OnSpecialReaction();
+  }
+  const std::vector<std::string> finish = Events(rig, "level_finish");
+  ASSERT_EQ(finish.size(), 1u);
+  EXPECT_NE(finish[0].find(R"("result":"lose")"), std::string::npos) << finish[0];
+  EXPECT_NE(finish[0].find(R"("progress":40)"), std::string::npos) << finish[0] << ": two of five stages";
+  EXPECT_EQ(Platform::PlayerPrefs::GetInt(GameManager::CURRENT_LEVEL, 1), 1) << "a failed level is played again";
+  EXPECT_EQ(rig.Haptics("Failure"), 0) << "no failure pattern is configured in the rig";
 }
 
 }  // namespace

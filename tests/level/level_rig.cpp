@@ -6,6 +6,8 @@
 #include "platform/animation/animator.h"
 #include "platform/animation/animator_system.h"
 #include "platform/input.h"
+#include "effects/vibration_controller.h"
+#include "platform/device/haptics.h"
 #include "platform/type_registry.h"
 
 namespace level_test {
@@ -46,7 +48,7 @@ std::string StageChild(const std::string& name, const std::string& component, in
 LevelRig::LevelRig(const std::vector<LevelEntry>& levels) {
   // The fade, the hints and the plates of the shipped data, beside the test's own files.
   const std::filesystem::path shipped = std::filesystem::path(YEWFIELD_ASSETS_DIR) / "resources";
-  for (const char* dir : {"animators", "feedback", "ui", "tombs", "texts", "grass"})
+  for (const char* dir : {"animators", "feedback", "ui", "tombs", "texts", "grass", "effects"})
     std::filesystem::create_directory_symlink(shipped / dir, world.data.root() / "resources" / dir);
 
   std::filesystem::create_directories(world.data.root() / "config");
@@ -74,7 +76,7 @@ LevelRig::LevelRig(const std::vector<LevelEntry>& levels) {
   list += "], \"Names\": [" + names + "], \"Years\": [" + years + "], \"Textes\": [" + texts + "]}";
   world.data.Write("config/test_levels", list);
   world.data.Write("config/test_tombs", R"({"$type": "TombSettingsProfile", "Tombs": [{"TombType": "Tomb1",
-      "NewPrefabName": "tombs/tomb_new_01_pref", "OldPrefabName": "tombs/tomb_old_01_pref",
+      "NewPrefabName": "tombs/tomb_new_01_pref", "ExplosionPrefabName": "effects/rocks_fx", "OldPrefabName": "tombs/tomb_old_01_pref",
       "NewForSavePrefabName": "tombs/tomb_restored_01_pref"}]})");
 
   auto scripted = [](const std::string& tool) { return R"({"type": "ScriptedStage", "Tool": ")" + tool + "\""; };
@@ -107,6 +109,11 @@ LevelRig::LevelRig(const std::vector<LevelEntry>& levels) {
   fade = fadeObject ? fadeObject->GetComponent<Brightwick::Casual::SDK::FullScreenController>() : nullptr;
   Platform::SceneObject* guiObject = Platform::Instantiate("ui/game_gui");
   gui = guiObject ? guiObject->GetComponent<Brightwick::Casual::Yewfield::GameGUI>() : nullptr;
+  Platform::SceneObject* windowObject = Platform::Instantiate("ui/next_tool_window");
+  nextToolWindow = windowObject ? windowObject->GetComponent<Brightwick::Casual::Yewfield::NextToolWindow>() : nullptr;
+  world.engine.System<Platform::HapticsSystem>().SetDevice(haptics);
+  Platform::SceneObject::Create("VibrationController", world.engine.activeScene())
+      .AddComponent<Brightwick::Casual::SDK::VibrationController>();
   Platform::SceneObject& tools = Platform::SceneObject::Create("GraveyardToolSet", world.engine.activeScene());
   tools.transform().SetPosition(glm::vec3(5.0f, 0.0f, 0.0f));
   toolSet = &tools.AddComponent<Brightwick::Casual::Yewfield::GraveyardToolSetController>();
@@ -152,6 +159,12 @@ int LevelRig::ActiveCamera() const {
       found = static_cast<int>(i);
     }
   return found;
+}
+
+int LevelRig::Haptics(const std::string& name) const {
+  int count = 0;
+  for (const Platform::HapticRecord& record : haptics->plays) count += record.name == name;
+  return count;
 }
 
 void LevelRig::Hold(bool down) {

@@ -1,6 +1,8 @@
 #pragma once
 // A grave to play in tests: the game scene of game_world.h with level cameras, the real
-// full-screen fade and in-level hints (linked in from the shipped data), a real tomb plate
+// full-screen fade, in-level hints and next-tool window (linked in from the shipped data), a
+// vibration controller whose haptics are recorded, a tool set with one tool per ToolsType, a
+// real tomb plate
 // look, and one level template holding all ten stages: the real grinder (one crust piece to
 // clear), the real grass fill on the shipped lawn, the real simple stages. The drag stages,
 // whose classes the game does not have yet, are played by ScriptedStage, which opens behind
@@ -17,6 +19,8 @@
 #include "platform/camera/virtual_camera.h"
 #include "platform/resources/instantiate.h"
 #include "tools/graveyard_tool_set_controller.h"
+#include "tools/next_tool_window.h"
+#include "platform/null/null_services.h"
 #include "ui/game_gui.h"
 
 namespace level_test {
@@ -60,6 +64,8 @@ class LevelRig {
   int ActiveCamera() const;  // the one active level camera, -1 when not exactly one
   void RunSeconds(double seconds) { world.RunSeconds(seconds); }
   void Tap();  // a press on the full-screen tap area
+  // How many times the haptic pattern of that name ("LightImpact") was played.
+  int Haptics(const std::string& name) const;
   // Puts the primary pointer down (held from the next frame on) or lifts it.
   void Hold(bool down);
 
@@ -69,6 +75,8 @@ class LevelRig {
   Brightwick::Casual::Yewfield::GameGUI* gui = nullptr;
   std::vector<Platform::SceneObject*> cameras;
   Brightwick::Casual::SDK::PlayerController* player = nullptr;
+  Brightwick::Casual::Yewfield::NextToolWindow* nextToolWindow = nullptr;
+  std::shared_ptr<Platform::NullHapticDevice> haptics = std::make_shared<Platform::NullHapticDevice>();
   // The scene's tool set, standing away from the origin, with one tool per ToolsType.
   Brightwick::Casual::Yewfield::GraveyardToolSetController* toolSet = nullptr;
 };

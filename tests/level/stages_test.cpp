@@ -150,8 +150,10 @@ TEST(PainterStage, ShowsTheHintAndTheNextButtonAndWaitsForNext) {
   EXPECT_TRUE(rig.gui->MoveTutorObject->activeSelf()) << "\"Move the pattern\" after 0.1 s";
   EXPECT_TRUE(rig.Level().TombPlateData()->Paintable->enabled());
   EXPECT_FALSE(painter.nextPressed());
+  EXPECT_EQ(rig.toolSet->CurrentTool(), T::None) << "the paint tool waits for Next";
   rig.gui->NextBtn->onClick.Invoke();
   EXPECT_TRUE(painter.nextPressed());
+  EXPECT_EQ(rig.toolSet->CurrentTool(), T::Painter);
   EXPECT_EQ(rig.gui->NextBtn->onClick.RuntimeListenerCount(), 0u) << "the Next button is hidden";
 }
 

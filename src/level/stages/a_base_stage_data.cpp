@@ -8,6 +8,7 @@
 #include "platform/log.h"
 #include "platform/scene_object.h"
 #include "platform/type_registry.h"
+#include "tools/graveyard_tool_set_controller.h"
 
 namespace Brightwick::Casual::Yewfield {
 
@@ -40,6 +41,14 @@ void ABaseStageData::ActivateBehindOpeningFade(ToolsType previousTool, std::func
 }
 
 void ABaseStageData::RaiseActivation() { OnActivateStage.Invoke(); }
+
+void ABaseStageData::ActivateStageTool() {
+  if (GraveyardToolSetController* tools = GraveyardToolSetController::Instance().Get())
+    tools->ActivateTool(StageTool());
+  else
+    Platform::Log::Error("ABaseStageData: there is no GraveyardToolSetController to equip the " +
+                         std::string(Platform::EnumName(StageTool())) + " of " + gameObject().Path());
+}
 
 void ABaseStageData::Complete() {
   if (LevelController* controller = Controller()) controller->StageComplete(StageTool());

@@ -50,6 +50,8 @@ class ABaseStageData : public Platform::Component {
   void ActivateBehindOpeningFade(ToolsType previousTool, std::function<void()> steps);
   // The activation steps every stage shares: the activation event.
   void RaiseActivation();
+  // Equips this stage's tool (StageTool) in the scene's tool set; a scene without one is logged.
+  void ActivateStageTool();
   // Tells the level controller, then raises OnCompleteStage.
   void Complete();
 };

@@ -6,22 +6,28 @@
 #include "platform/scene_object.h"
 #include "platform/time.h"
 #include "platform/type_registry.h"
-#include "tools/graveyard_tool_set_controller.h"
 #include "ui/game_gui.h"
 #include "ui/hint_texts.h"
 
 namespace Brightwick::Casual::Yewfield {
 
 namespace {
-// The primary pointer: any touch, or the left mouse button (which is touch 0).
-bool PrimaryPointerHeld() { return Platform::Input::touchCount() > 0 || Platform::Input::GetMouseButton(0); }
+// The primary pointer is down: the left mouse button (which is touch 0) or a touch that has not
+// ended this frame.
+bool PrimaryPointerHeld() {
+  if (Platform::Input::GetMouseButton(0)) return true;
+  for (int i = 0; i < Platform::Input::touchCount(); ++i) {
+    const Platform::TouchPhase phase = Platform::Input::GetTouch(i).phase;
+    if (phase != Platform::TouchPhase::Ended && phase != Platform::TouchPhase::Canceled) return true;
+  }
+  return false;
+}
 }  // namespace
 
 void GrassFillStageData::ActivateStage(ToolsType previousTool) {
   ActivateCam();
   ActivateBehindOpeningFade(previousTool, [this] {
-    if (GraveyardToolSetController* tools = GraveyardToolSetController::Instance().Get())
-      tools->ActivateTool(ToolsType::GrassFilling);
+    ActivateStageTool();
     RaiseActivation();
     Invoke("Activate", ActivationDelay);
   });

@@ -2,20 +2,18 @@
 
 #include "core/environment_data.h"
 #include "core/game_manager.h"
+#include "effects/color_flash_tween.h"
 #include "effects/impulse_shake_camera_controller.h"
+#include "graveyard/graveyard_manager.h"
 #include "effects/vibration_controller.h"
 #include "level/level_controller.h"
 #include "platform/log.h"
 #include "platform/resources/template_ref.h"
 #include "platform/scene_object.h"
-#include "platform/tween/tweens.h"
 #include "platform/type_registry.h"
 #include "tools/graveyard_tool_set_controller.h"
 
 namespace Brightwick::Casual::Yewfield {
-
-using Platform::LoopType;
-using Platform::Tweens;
 
 namespace {
 // The grinder's close view: the cell mechanics (old tomb, leaves, grass) away, the fog on.
@@ -31,6 +29,7 @@ void GrinderEnvironment() {
 void GrinderStageData::ActivateStage(ToolsType previousTool) {
   if (previousTool != ToolsType::None) {
     GrinderEnvironment();
+    if (GraveyardManager* graveyard = GraveyardManager::Instance().Get()) graveyard->ActivateCommonLevelCamMode();
     if (GraveyardToolSetController* tools = GraveyardToolSetController::Instance().Get())
       tools->transform().SetPosition(glm::vec3(0.0f));
     ActivateCam();
@@ -51,8 +50,7 @@ void GrinderStageData::ActivationSteps() {
                          " has no MainMeshRenderer; the hits do not flash");
   if (Platform::Material* material = TintedMaterial()) Current = material->GetColor(ColorName);
   _canRun = true;
-  if (GraveyardToolSetController* tools = GraveyardToolSetController::Instance().Get())
-    tools->ActivateTool(ToolsType::Grinder);
+  ActivateStageTool();
   _activated = true;
   RaiseActivation();
 }
@@ -97,18 +95,12 @@ Platform::Material* GrinderStageData::TintedMaterial() const {
 void GrinderStageData::Run() {
   if (!MeshRenderer.Get() || !_canRun) return;
   _canRun = false;
-  Tweens::Colour([this] { return Current; },
-                 [this](glm::vec4 c) {
-                   Current = c;
-                   if (Platform::Material* material = TintedMaterial()) material->SetColor(ColorName, Current);
-                 },
-                 Target, Duration)
-      .SetLoops(Loops, LoopType::Yoyo)
-      .SetTarget(*this)
-      .OnComplete(*this, [this] { _canRun = true; });
-  Tweens::To<float>([this] { return FloatValue; }, [this](float v) { FloatValue = v; }, TargetFloatValue, Duration)
-      .SetLoops(Loops, LoopType::Yoyo)
-      .SetTarget(*this);
+  SDK::RunColorFlash(
+      *this, Current, Target, FloatValue, TargetFloatValue, Duration, Loops,
+      [this](glm::vec4 c) {
+        if (Platform::Material* material = TintedMaterial()) material->SetColor(ColorName, c);
+      },
+      [this] { _canRun = true; });
 }
 
 YEWFIELD_REGISTER_COMPONENT_BASED(GrinderStageData, ABaseStageData) {

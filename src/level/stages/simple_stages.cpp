@@ -24,6 +24,7 @@ void LiftAndHide(Platform::Transform* mask, float lift) {
 void CleanerStageData::ActivateStage(ToolsType previousTool) {
   (void)previousTool;  // never an opening stage
   ActivateCam();
+  ActivateStageTool();
   RaiseActivation();
 }
 
@@ -49,6 +50,7 @@ void EngraverStageData::ActivateStage(ToolsType previousTool) {
   (void)previousTool;
   ActivateCam();
   DestroyStubMask();
+  ActivateStageTool();
   RaiseActivation();
 }
 
@@ -94,6 +96,7 @@ void PainterStageData::ActivateStage(ToolsType previousTool) {
 void PainterStageData::OnNextPressed() {
   if (GameGUI* gui = GameGUI::Instance().Get()) gui->NextHide();
   _nextPressed = true;
+  ActivateStageTool();
 }
 
 void PainterStageData::InstantiatePaintPatternPrefab() {
@@ -111,6 +114,7 @@ void PainterStageData::ForceComplete() {
 void ProgressStageData::ActivateWithTool(ToolsType previousTool) {
   ActivateCam();
   ActivateBehindOpeningFade(previousTool, [this] {
+    ActivateStageTool();
     RaiseActivation();
     _enabled = true;
   });
@@ -151,6 +155,7 @@ void AlignerStageData::ActivateStage(ToolsType previousTool) {
 void GrassCutStageData::ActivateStage(ToolsType previousTool) {
   ActivateCam();
   ActivateBehindOpeningFade(previousTool, [this] {
+    ActivateStageTool();
     RaiseActivation();
     _enabled = true;
   });
