@@ -1,19 +1,20 @@
 #!/usr/bin/env python3
-# Writes the level templates, resources/levels/level_0N.json (N = 1..6), one per entry of
-# config/levels/level_settings_profile in the same order, and the open grave's animator
-# (animators/open_grave.json). Each template is one grave plot with the LevelController on its
+# Writes the level templates, resources/levels/level_NN.json, one per entry of
+# config/levels/level_settings_profile in the same order, both cohorts' level lists
+# (config/levels_preset and the rich_rewards cohort's) naming them in that order, and the open
+# grave's animator (animators/open_grave.json). Each template is one grave plot with the LevelController on its
 # root and the stage objects its entry's tool list needs:
 #
 #   Level 0N                      LevelController (stage references, SpecificCellStages, GreenPlane,
 #                                 SecondarySkinsTransforms)
 #     GreenPlane                  lawn round the plot, shown on tomb-changing levels only
 #     Ground                      colliders the dragged stone and coffin rest on (a hole over the pit)
-#     Plot                        kerb stones and the soil bed (on coffin levels the bed is the open
-#                                 grave's cover)
+#     Plot                        kerb stones and the soil bed (on coffin levels the open grave, its
+#                                 soil bed covering the pit until the coffin stage opens it)
 #     Mounts/Secondary Skin Mount where a copy of the secondary skin is placed
 #     Stages/<Tool> Stage         one object per stage; leaves, grass, grave filling and the lawn
 #                                 are created under (or carried by) theirs, centred on the plot
-#     SpecificCellStages          the open grave and the coffin stage; hidden while the grinder works
+#     SpecificCellStages          the coffin stage (the coffin lies on it); hidden while the grinder works
 #
 # The tomb plate and the old tombstone are created at the root (the level start and the grinder
 # stage do it), so the plate stands at the origin facing -Z and the plot lies in front of it,
@@ -128,6 +129,9 @@ def stage(name, component, pos=(0, 0, 0), rot=None, children=None, **fields):
     c = {"type": component}; c.update(fields)
     return obj(name, pos, rot=rot, components=[c], children=children)
 
+ORDER = ["TombChanging", "Vacuum", "GrassCutter", "Grinder", "Cleaner", "Engraver", "Painter", "CoffinDragDrop",
+         "Aligner", "GrassFilling"]
+
 STAGE_NAMES = {
     "TombChanging": "Old Tomb Stage", "Vacuum": "Vacuum Stage", "GrassCutter": "Grass Cut Stage", "Grinder": "Grinder Stage",
     "Cleaner": "Cleaner Stage", "Engraver": "Engraver Stage", "Painter": "Painter Stage", "CoffinDragDrop": "Coffin Stage",
@@ -179,10 +183,9 @@ def level(n, entry, description):
     cell = []
     if coffin:
         # the coffin is created on the stage, lying across the path in front of the grave
-        cell.append(open_grave())
         cell.append(stage("Coffin Stage", "DragDropCoffinStageData", (0, 0.02, PLOT_Z - PLOT_L / 2 - 0.75), rot=(0, 90, 0),
                           CameraIndex=CAM_PLOT, DefaultPosition=[0, 0, 0], DefaultRotation=[0, 90, 0],
-                          OnActivateStage=[{"target": "@SpecificCellStages/Open Grave", "component": "Animator",
+                          OnActivateStage=[{"target": "@Plot/Open Grave", "component": "Animator",
                                             "method": "Play", "argument": "Open"}]))
     controller = {"type": "LevelController", "NeededProgression": len(tools),
                   "SpecificCellStages": "@SpecificCellStages", "GreenPlane": "@GreenPlane",
@@ -192,7 +195,7 @@ def level(n, entry, description):
         controller[CONTROLLER_FIELD[tool]] = f"@{where}/{STAGE_NAMES[tool]}"
 
     plot = [kerb(tomb_changing)]
-    if not coffin: plot.append(soil_bed())
+    plot.append(open_grave() if coffin else soil_bed())
     if tomb_changing: plot.append(weeds(n * 10))
     template = {
         "name": f"Level {n:02d}",
@@ -226,9 +229,23 @@ def main():
         "between two columns ground, cleaned, engraved and painted, the coffin lowered, the earth levelled\n"
         "and the lawn grown.",
     ]
-    assert len(profile["Levels"]) == len(descriptions)
+    doing = {"TombChanging": "the old stone goes into the shredder", "Vacuum": "the leaves are vacuumed",
+             "GrassCutter": "the grass is mowed", "Grinder": "the new stone is ground", "Cleaner": "cleaned",
+             "Engraver": "engraved", "Painter": "painted", "CoffinDragDrop": "the coffin is lowered",
+             "Aligner": "the earth is levelled", "GrassFilling": "the lawn grows"}
     for n, entry in enumerate(profile["Levels"], start=1):
-        level(n, entry, descriptions[n - 1])
+        if n <= len(descriptions):
+            text = descriptions[n - 1]
+        else:
+            steps = [doing[t] for t in ORDER if t in entry["ToolsOnLevel"]]
+            text = "a grave of tomb type " + entry["TombType"][4:] + ": " + ", ".join(steps) + "."
+        level(n, entry, text)
+    # Both cohorts play the templates in the level list's order: entry i is template i.
+    for preset in ("config/levels_preset", "config/services/cohorts/rich_rewards/levels_preset"):
+        data = read(preset)
+        data["Levels"] = [f"levels/level_{n:02d}" for n in range(1, len(profile["Levels"]) + 1)]
+        with open(f"{R}/{preset}.json", "w") as f:
+            f.write(json.dumps(data, indent=2) + "\n")
     anim = {"comment": "The open grave of a coffin level: covered by its soil bed until the coffin stage plays Open.",
             "default": "Covered",
             "states": [{"name": "Covered", "length": 0.1, "loop": True,

@@ -14,23 +14,8 @@ namespace level_test {
 
 using Brightwick::Casual::SDK::GameManager;
 
-void ScriptedStage::ActivateStage(ToolsType previousTool) {
-  activations.push_back(previousTool);
-  ActivateCam();
-  ActivateBehindOpeningFade(previousTool, [this] {
-    RaiseActivation();
-    active = true;
-  });
-}
-
-bool ScriptedStage::IncrementProgress() {
-  if (!active) return false;
-  active = false;
-  Complete();
-  return true;
-}
-
-YEWFIELD_REGISTER_COMPONENT_BASED(ScriptedStage, ABaseStageData) { type.Field("Tool", &ScriptedStage::Tool); }
+YEWFIELD_REGISTER_COMPONENT_BASED(ScriptedOldTomb, Brightwick::Casual::Yewfield::DragDropOldTombStageData) {}
+YEWFIELD_REGISTER_COMPONENT_BASED(ScriptedCoffin, Brightwick::Casual::Yewfield::DragDropCoffinStageData) {}
 
 namespace {
 std::string Quoted(const std::vector<std::string>& names) {
@@ -79,21 +64,20 @@ LevelRig::LevelRig(const std::vector<LevelEntry>& levels) {
       "NewPrefabName": "tombs/tomb_new_01_pref", "ExplosionPrefabName": "effects/rocks_fx", "OldPrefabName": "tombs/tomb_old_01_pref",
       "NewForSavePrefabName": "tombs/tomb_restored_01_pref"}]})");
 
-  auto scripted = [](const std::string& tool) { return R"({"type": "ScriptedStage", "Tool": ")" + tool + "\""; };
   std::string grave = R"({"name": "Grave", "components": [{"type": "LevelController",
       "LevelSettingsProfile": "config/test_levels", "EnvironmentPrefab": "",
       "DragDropOldTombStageData": "@OldTomb", "VacuumStageData": "@Vacuum", "DragDropCoffinStageData": "@Coffin",
       "AlignerStageData": "@Aligner", "GrassFillStageData": "@GrassFill", "GrassCutStageData": "@GrassCut",
       "GrinderStageData": "@Grinder", "CleanerStageData": "@Cleaner", "EngraverStageData": "@Engraver",
       "PainterStageData": "@Painter", "SpecificCellStages": "@Cell", "GreenPlane": "@Green"}], "children": [)";
-  grave += StageChild("OldTomb", scripted("TombChanging"), 1) + ", ";
+  grave += StageChild("OldTomb", R"({"type": "ScriptedOldTomb")", 1) + ", ";
   grave += StageChild("Vacuum", R"({"type": "VacuumStageData")", 1) + ", ";
   grave += StageChild("GrassCut", R"({"type": "GrassCutStageData")", 1) + ", ";
   grave += StageChild("Grinder", R"({"type": "GrinderStageData", "NeedProgress": 1)", 2) + ", ";
   grave += StageChild("Cleaner", R"({"type": "CleanerStageData")", 2) + ", ";
   grave += StageChild("Engraver", R"({"type": "EngraverStageData")", 3) + ", ";
   grave += StageChild("Painter", R"({"type": "PainterStageData")", 3) + ", ";
-  grave += StageChild("Coffin", scripted("CoffinDragDrop"), 1) + ", ";
+  grave += StageChild("Coffin", R"({"type": "ScriptedCoffin")", 1) + ", ";
   grave += StageChild("Aligner", R"({"type": "AlignerStageData")", 1) + ", ";
   grave += R"({"name": "GrassFill", "components": [{"type": "GrassFillStageData", "CameraIndex": 1,
       "GrassAnimator": "@GrassFill/Grass", "ACTION_NAME": "Grass_Grow", "Multiplier": "GrowSpeed"}],

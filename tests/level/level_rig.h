@@ -5,8 +5,9 @@
 // real tomb plate
 // look, and one level template holding all ten stages: the real grinder (one crust piece to
 // clear), the real grass fill on the shipped lawn, the real simple stages. The drag stages,
-// whose classes the game does not have yet, are played by ScriptedStage, which opens behind
-// the fade like every opening stage and completes on its first unit of progress. The level
+// whose tools the game does not have yet, are played by ScriptedOldTomb and ScriptedCoffin,
+// which open behind the fade like every opening stage and complete on their first unit of
+// progress. The level
 // list is written by the test (tool lists per level).
 
 #include <filesystem>
@@ -29,17 +30,42 @@ using Brightwick::Casual::Yewfield::ABaseStageData;
 using Brightwick::Casual::Yewfield::LevelController;
 using Brightwick::Casual::Yewfield::ToolsType;
 
-class ScriptedStage : public ABaseStageData {
+// What a scripted drag stage records, and its one unit of progress that completes it.
+class ScriptedStage {
  public:
-  ToolsType Tool = ToolsType::TombChanging;
+  virtual ~ScriptedStage() = default;
   std::vector<ToolsType> activations;  // the previous tool of each ActivateStage
   bool active = false;                 // its activation steps have run
 
-  void ActivateStage(ToolsType previousTool) override;
-  void OnSpecialReaction() override {}
-  bool IncrementProgress() override;
-  ToolsType StageTool() const override { return Tool; }
+  virtual bool IncrementProgress() = 0;
+  virtual Platform::SceneObject& StageObject() = 0;
+  Platform::SceneObject& gameObject() { return StageObject(); }
 };
+
+// A drag stage played by script: it opens behind the fade like every opening stage and
+// completes on its first unit of progress; dragging is never set up.
+template <class Base>
+class ScriptedDrag : public Base, public ScriptedStage {
+ public:
+  void ActivateStage(ToolsType previousTool) override {
+    activations.push_back(previousTool);
+    this->ActivateCam();
+    this->ActivateBehindOpeningFade(previousTool, [this] {
+      this->RaiseActivation();
+      active = true;
+    });
+  }
+  bool IncrementProgress() override {
+    if (!active) return false;
+    active = false;
+    this->Complete();
+    return true;
+  }
+  Platform::SceneObject& StageObject() override { return Base::gameObject(); }
+};
+
+class ScriptedOldTomb : public ScriptedDrag<Brightwick::Casual::Yewfield::DragDropOldTombStageData> {};
+class ScriptedCoffin : public ScriptedDrag<Brightwick::Casual::Yewfield::DragDropCoffinStageData> {};
 
 struct LevelEntry {
   std::vector<std::string> tools;  // ToolsOnLevel by name; the first of TombChanging/Grinder opens
@@ -59,7 +85,9 @@ class LevelRig {
   T& Stage(const std::string& name) const {
     return *Level().gameObject().Find(name)->GetComponent<T>();
   }
-  ScriptedStage& Scripted(const std::string& name) const { return Stage<ScriptedStage>(name); }
+  ScriptedStage& Scripted(const std::string& name) const {
+    return *dynamic_cast<ScriptedStage*>(&Stage<ABaseStageData>(name));
+  }
   std::string FadeState() const;
   int ActiveCamera() const;  // the one active level camera, -1 when not exactly one
   void RunSeconds(double seconds) { world.RunSeconds(seconds); }

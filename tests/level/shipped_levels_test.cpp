@@ -122,6 +122,7 @@ TEST(ShippedLevels, TheLevelListUsesEveryToolAndTheShapesTheGameNeeds) {
   auto levels = ShippedLevelList();
   ASSERT_NE(levels, nullptr);
   ASSERT_GE(levels->Levels.size(), 6u);
+  EXPECT_EQ(levels->Levels.size(), 20u) << "one grave per grid cell";
   std::vector<bool> used(static_cast<size_t>(ToolsType::Finish), false);
   bool tombChanging = false, grinder = false, grassWithoutVacuum = false, painterAndCoffin = false,
        alignerAndGrass = false;
@@ -201,7 +202,7 @@ TEST(ShippedLevels, TheFullLevelPlaysThroughToTheFinishingTap) {
   ASSERT_NE(levels, nullptr);
   int index = -1;
   for (size_t i = 0; i < levels->Levels.size(); ++i)
-    if (levels->Levels[i].ToolsOnLevel.size() == 10) index = static_cast<int>(i);
+    if (levels->Levels[i].ToolsOnLevel.size() == 10 && index == -1) index = static_cast<int>(i);
   ASSERT_NE(index, -1) << "a level with all ten tools";
   ShippedGame game;
   GameManager& manager = game.Boot(index + 1);

@@ -95,7 +95,7 @@ class ShippedLevelScreens : public GameSceneRender, public ::testing::WithParamI
 TEST_P(ShippedLevelScreens, FirstStageThePlateAndItsLinesFitAPhoneScreen) {
   GameManager& manager = *GameManager::Instance();
   LevelController& level = Level();
-  ASSERT_NE(level.LevelSettings(), nullptr);
+  ASSERT_NE(level.LevelSettings(), nullptr) << "the shipped list has twenty graves";
   const auto settings = *level.LevelSettings();
   Click(CentreOf("MainScreen/GameStartHelper"));  // the player taps to start
   ASSERT_FALSE(manager.GameOver) << "the level has started";
@@ -136,7 +136,7 @@ TEST_P(ShippedLevelScreens, FirstStageThePlateAndItsLinesFitAPhoneScreen) {
   EXPECT_FALSE(plate.Name->text.empty()) << "the stage that writes the plate wrote it";
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryLevel, ShippedLevelScreens, ::testing::Range(0, 6),
+INSTANTIATE_TEST_SUITE_P(EveryLevel, ShippedLevelScreens, ::testing::Range(0, 20),
                          [](const ::testing::TestParamInfo<int>& info) { return "Level" + std::to_string(info.param + 1); });
 
 }  // namespace
