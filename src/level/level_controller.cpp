@@ -91,6 +91,9 @@ void LevelController::Start() {
     default:
       Log::Error("LevelController: the level opens with " + std::string(Platform::EnumName(_levelSettings->FirstTool)) +
                  ", which is neither Grinder nor TombChanging; no stage is active");
+      if (LevelNotice* notice = LevelNotice::Find(engine()))
+        notice->Show("This grave cannot start: it opens with " +
+                     std::string(Platform::EnumName(_levelSettings->FirstTool)));
       break;
   }
 }

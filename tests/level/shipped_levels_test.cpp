@@ -280,5 +280,85 @@ TEST(ShippedLevels, TheFullLevelPlaysThroughToTheFinishingTap) {
   for (const std::string& error : game.LevelErrors()) ADD_FAILURE() << error;
 }
 
+// The shipped data with the level list replaced: every resource folder and record linked in,
+// config/levels written by the test.
+class PatchedData {
+ public:
+  PatchedData(const std::string& levels, const std::string& tombs) {
+    namespace fs = std::filesystem;
+    const fs::path shipped = YEWFIELD_ASSETS_DIR;
+    fs::create_directories(data.root() / "config");
+    fs::create_symlink(shipped / "config" / "layers.json", data.root() / "config" / "layers.json");
+    for (const fs::directory_entry& e : fs::directory_iterator(shipped / "resources"))
+      if (e.path().filename() != "config") fs::create_symlink(e.path(), data.root() / "resources" / e.path().filename());
+    fs::create_directories(data.root() / "resources" / "config");
+    for (const fs::directory_entry& e : fs::directory_iterator(shipped / "resources" / "config"))
+      if (e.path().filename() != "levels")
+        fs::create_symlink(e.path(), data.root() / "resources" / "config" / e.path().filename());
+    data.Write("config/levels/level_settings_profile", levels);
+    data.Write("config/levels/tomb_settings_profile", tombs);
+  }
+  services_test::ScratchDataRoot data;
+};
+
+constexpr const char* kTombs = R"({"$type": "TombSettingsProfile", "Tombs": [
+    {"TombType": "Tomb1", "NewPrefabName": "tombs/tomb_new_01_pref", "OldPrefabName": "tombs/tomb_old_01_pref",
+     "NewForSavePrefabName": "tombs/tomb_restored_01_pref"}]})";
+
+std::string OneLevel(const std::string& fields) {
+  return R"({"$type": "LevelSettingsProfile", "TombSettings": "config/levels/tomb_settings_profile",
+      "Levels": [{)" + fields + R"(}], "Names": ["Ada Grey"], "Years": ["1901 - 1987"], "Textes": ["Rest well"]})";
+}
+
+// Bad level data, each in the shipped game at level start: named in the log by file, pointer
+// and field, told on screen when the grave cannot start, and the game keeps running.
+TEST(ShippedLevels, BadLevelDataIsNamedAtLevelStartAndTheGameGoesOn) {
+  struct Case {
+    const char* name;
+    std::string entry;
+    const char* pointer;
+    const char* says;
+    bool opens;        // an opening stage still starts
+    bool noticeShown;  // the player reads that the grave cannot go on
+  };
+  const std::string grinder = R"("FirstTool": "Grinder", "ToolsOnLevel": ["Grinder", "Cleaner", "Engraver"])";
+  const Case cases[] = {
+      {"a first tool that is neither Grinder nor TombChanging",
+       R"("TombType": "Tomb1", "FirstTool": "Cleaner", "ToolsOnLevel": ["Grinder", "Cleaner", "Engraver"])",
+       "/Levels/0/FirstTool", "FirstTool is Cleaner: a level opens with Grinder or TombChanging", false, true},
+      {"an empty tool list", R"("TombType": "Tomb1", "FirstTool": "Grinder", "ToolsOnLevel": [])",
+       "/Levels/0/ToolsOnLevel", "ToolsOnLevel is empty", true, false},
+      {"a tomb type without a profile", R"("TombType": "Tomb4", )" + grinder, "/Levels/0/TombType",
+       "TombType Tomb4 has no profile", true, false},
+      {"a missing resource path",
+       R"("TombType": "Tomb1", "FirstTool": "TombChanging", "ToolsOnLevel": ["TombChanging", "Vacuum", "Grinder", "Cleaner", "Engraver"], "LeafsPrefabName": "leafs/gone")",
+       "/Levels/0/LeafsPrefabName", "resources/leafs/gone.json does not exist", true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PatchedData patched(OneLevel(c.entry), kTombs);
+    ShippedGame game(patched.data.root());
+    GameManager& manager = game.Boot(1);
+    ASSERT_NE(manager.CurrentLevelController.Get(), nullptr);
+    manager.StartGame();
+    game.Run(2.0);
+    const std::string line = std::string("config/levels/level_settings_profile at ") + c.pointer + ": ";
+    bool named = false;
+    for (const Platform::LogEntry& e : game.log.Entries())
+      named |= e.level >= LogLevel::Error && e.message.find(line) != std::string::npos &&
+               e.message.find(c.says) != std::string::npos;
+    EXPECT_TRUE(named) << "no error \"" << line << c.says << "\"";
+    LevelController& level = game.Level();
+    const bool opened = level.GrinderStageData.Get() && level.GrinderStageData->activated();
+    const bool oldTomb = level.DragDropOldTombStageData.Get() && level.DragDropOldTombStageData->enabled();
+    EXPECT_EQ(opened || oldTomb, c.opens);
+    LevelNotice* notice = LevelNotice::Find(game.engine);
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->Shown(), c.noticeShown);
+    game.Run(1.0);  // the game keeps running
+    EXPECT_TRUE(GameManager::InstanceExist());
+  }
+}
+
 }  // namespace
 }  // namespace Brightwick::Casual::Yewfield
