@@ -187,7 +187,7 @@ def level(n, entry, description):
                           CameraIndex=CAM_PLOT, DefaultPosition=[0, 0, 0], DefaultRotation=[0, 90, 0],
                           OnActivateStage=[{"target": "@Plot/Open Grave", "component": "Animator",
                                             "method": "Play", "argument": "Open"}]))
-    controller = {"type": "LevelController", "NeededProgression": len(tools),
+    controller = {"type": "LevelController",
                   "SpecificCellStages": "@SpecificCellStages", "GreenPlane": "@GreenPlane",
                   "SecondarySkinsTransforms": ["@Mounts/Secondary Skin Mount"]}
     for tool in tools:
@@ -216,8 +216,7 @@ def level(n, entry, description):
 def main():
     profile = read("config/levels/level_settings_profile")
     descriptions = [
-        "an untended grave under fallen leaves; the old stone goes into the shredder, the leaves are vacuumed,\n"
-        "then the new rounded granite plate is ground, cleaned and engraved.",
+        "the first grave, on a tidy plot: the new rounded granite plate is ground, cleaned and engraved.",
         "a black polished slab on a tidy plot: ground, cleaned, engraved and given a painted pattern.",
         "an overgrown grave; the old cross goes into the shredder, the grass is mowed, then the new\n"
         "marble cross is ground, cleaned and engraved.",

@@ -305,9 +305,13 @@ constexpr const char* kTombs = R"({"$type": "TombSettingsProfile", "Tombs": [
     {"TombType": "Tomb1", "NewPrefabName": "tombs/tomb_new_01_pref", "OldPrefabName": "tombs/tomb_old_01_pref",
      "NewForSavePrefabName": "tombs/tomb_restored_01_pref"}]})";
 
-std::string OneLevel(const std::string& fields) {
-  return R"({"$type": "LevelSettingsProfile", "TombSettings": "config/levels/tomb_settings_profile",
-      "Levels": [{)" + fields + R"(}], "Names": ["Ada Grey"], "Years": ["1901 - 1987"], "Textes": ["Rest well"]})";
+// A level list whose third grave (the template with the old-tomb, grass-cut and grinder stages)
+// has these fields; the two before it are sound.
+std::string ThirdLevel(const std::string& fields) {
+  const std::string good = R"({"CellId": 0, "TombType": "Tomb1", "FirstTool": "Grinder", "ToolsOnLevel": ["Grinder", "Cleaner", "Engraver"]})";
+  return R"({"$type": "LevelSettingsProfile", "TombSettings": "config/levels/tomb_settings_profile", "Levels": [)" + good +
+         ", " + good + ", {" + fields + R"(}], "Names": ["A", "B", "Ada Grey"], "Years": ["1900", "1900", "1901 - 1987"],
+      "Textes": ["A", "B", "Rest well"]})";
 }
 
 // Bad level data, each in the shipped game at level start: named in the log by file, pointer
@@ -324,21 +328,21 @@ TEST(ShippedLevels, BadLevelDataIsNamedAtLevelStartAndTheGameGoesOn) {
   const std::string grinder = R"("FirstTool": "Grinder", "ToolsOnLevel": ["Grinder", "Cleaner", "Engraver"])";
   const Case cases[] = {
       {"a first tool that is neither Grinder nor TombChanging",
-       R"("TombType": "Tomb1", "FirstTool": "Cleaner", "ToolsOnLevel": ["Grinder", "Cleaner", "Engraver"])",
-       "/Levels/0/FirstTool", "FirstTool is Cleaner: a level opens with Grinder or TombChanging", false, true},
-      {"an empty tool list", R"("TombType": "Tomb1", "FirstTool": "Grinder", "ToolsOnLevel": [])",
-       "/Levels/0/ToolsOnLevel", "ToolsOnLevel is empty", true, false},
-      {"a tomb type without a profile", R"("TombType": "Tomb4", )" + grinder, "/Levels/0/TombType",
+       R"("CellId": 2, "TombType": "Tomb1", "FirstTool": "Cleaner", "ToolsOnLevel": ["Grinder", "Cleaner", "Engraver"])",
+       "/Levels/2/FirstTool", "FirstTool is Cleaner: a level opens with Grinder or TombChanging", false, true},
+      {"an empty tool list", R"("CellId": 2, "TombType": "Tomb1", "FirstTool": "Grinder", "ToolsOnLevel": [])",
+       "/Levels/2/ToolsOnLevel", "ToolsOnLevel is empty", true, false},
+      {"a tomb type without a profile", R"("CellId": 2, "TombType": "Tomb4", )" + grinder, "/Levels/2/TombType",
        "TombType Tomb4 has no profile", true, false},
       {"a missing resource path",
-       R"("TombType": "Tomb1", "FirstTool": "TombChanging", "ToolsOnLevel": ["TombChanging", "Vacuum", "Grinder", "Cleaner", "Engraver"], "LeafsPrefabName": "leafs/gone")",
-       "/Levels/0/LeafsPrefabName", "resources/leafs/gone.json does not exist", true, false},
+       R"("CellId": 2, "TombType": "Tomb1", "FirstTool": "TombChanging", "ToolsOnLevel": ["TombChanging", "GrassCutter", "Grinder", "Cleaner", "Engraver"], "GrassCutStagePrefabName": "grass/gone")",
+       "/Levels/2/GrassCutStagePrefabName", "resources/grass/gone.json does not exist", true, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    PatchedData patched(OneLevel(c.entry), kTombs);
+    PatchedData patched(ThirdLevel(c.entry), kTombs);
     ShippedGame game(patched.data.root());
-    GameManager& manager = game.Boot(1);
+    GameManager& manager = game.Boot(3);
     ASSERT_NE(manager.CurrentLevelController.Get(), nullptr);
     manager.StartGame();
     game.Run(2.0);
