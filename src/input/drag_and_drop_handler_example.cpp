@@ -18,13 +18,8 @@ void DragAndDropHandlerExample::Reinitialize() {
 }
 
 void DragAndDropHandlerExample::Initialize() {
-  DragAndDropSettings settings;
-  settings.addToY = _addToY;
-  settings.velocityMultiplier = _velocityMultiplier;
-  settings.maxDistance = _maxDistance;
-  settings.dragAndDropLayerName = _dragAndDropLayerName;
-  settings.dragPlaneMode = _dragPlaneMode;
-  _dragAndDropController = InitializeDragAndDrop(settings, this, gameObject().Path());
+  _dragAndDropController = InitializeDragAndDrop(
+      {_addToY, _velocityMultiplier, _maxDistance, _dragAndDropLayerName, _dragPlaneMode}, this, gameObject().Path());
   dragPlaneCreator = _dragAndDropController->dragPlaneCreator();
 }
 

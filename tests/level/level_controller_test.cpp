@@ -311,7 +311,7 @@ TEST(LevelComplete, TheCoffinWaitsTwoSecondsAndGoesThen) {
     RunUntilActive(rig, i + 1 < order.size() ? order[i + 1] : T::CoffinDragDrop);
   }
   EXPECT_FALSE(rig.Level().TombPlateData()->gameObject().activeSelf()) << "the plate is put away for the coffin";
-  Platform::Ref<Platform::SceneObject> coffin = &rig.Scripted("Coffin").gameObject();
+  Platform::Ref<Platform::SceneObject> coffin = &rig.Stage<ABaseStageData>("Coffin").gameObject();
   CompleteStage(rig, T::CoffinDragDrop);
   rig.RunSeconds(1.9);
   EXPECT_TRUE(coffin.Alive());

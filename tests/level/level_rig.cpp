@@ -14,6 +14,23 @@ namespace level_test {
 
 using Brightwick::Casual::SDK::GameManager;
 
+void ScriptedStage::ActivateStage(ToolsType previousTool) {
+  activations.push_back(previousTool);
+  ActivateCam();
+  ActivateBehindOpeningFade(previousTool, [this] {
+    RaiseActivation();
+    active = true;
+  });
+}
+
+bool ScriptedStage::IncrementProgress() {
+  if (!active) return false;
+  active = false;
+  Complete();
+  return true;
+}
+
+YEWFIELD_REGISTER_COMPONENT_BASED(ScriptedStage, ABaseStageData) { type.Field("Tool", &ScriptedStage::Tool); }
 YEWFIELD_REGISTER_COMPONENT_BASED(ScriptedOldTomb, Brightwick::Casual::Yewfield::DragDropOldTombStageData) {}
 YEWFIELD_REGISTER_COMPONENT_BASED(ScriptedCoffin, Brightwick::Casual::Yewfield::DragDropCoffinStageData) {}
 
@@ -33,7 +50,7 @@ std::string StageChild(const std::string& name, const std::string& component, in
 LevelRig::LevelRig(const std::vector<LevelEntry>& levels) {
   // The fade, the hints and the plates of the shipped data, beside the test's own files.
   const std::filesystem::path shipped = std::filesystem::path(YEWFIELD_ASSETS_DIR) / "resources";
-  for (const char* dir : {"animators", "feedback", "ui", "tombs", "texts", "grass", "effects"})
+  for (const char* dir : {"animators", "feedback", "ui", "tombs", "texts", "grass", "effects", "coffins"})
     std::filesystem::create_directory_symlink(shipped / dir, world.data.root() / "resources" / dir);
 
   std::filesystem::create_directories(world.data.root() / "config");
@@ -53,7 +70,7 @@ LevelRig::LevelRig(const std::vector<LevelEntry>& levels) {
     list += std::string(i ? ", " : "") + R"({"CellId": )" + std::to_string(i) + R"(, "FirstTool": ")" + first +
             R"(", "ToolsOnLevel": )" + Quoted(e.tools) + R"(, "NextTool": ")" + e.nextTool +
             R"(", "NextToolPercent": )" + std::to_string(e.nextToolPercent) +
-            R"(, "LeafsPrefabName": "", "GrassCutStagePrefabName": "", "GraveFillingPrefabName": "", "CoffinPrefabName": ""})";
+            R"(, "LeafsPrefabName": "", "GrassCutStagePrefabName": "", "GraveFillingPrefabName": "", "CoffinPrefabName": "coffins/coffin_01_pref"})";
     names += std::string(i ? ", " : "") + "\"Ada Grey\"";
     years += std::string(i ? ", " : "") + "\"1901 - 1987\"";
     texts += std::string(i ? ", " : "") + "\"Rest well\"";
@@ -70,7 +87,7 @@ LevelRig::LevelRig(const std::vector<LevelEntry>& levels) {
       "AlignerStageData": "@Aligner", "GrassFillStageData": "@GrassFill", "GrassCutStageData": "@GrassCut",
       "GrinderStageData": "@Grinder", "CleanerStageData": "@Cleaner", "EngraverStageData": "@Engraver",
       "PainterStageData": "@Painter", "SpecificCellStages": "@Cell", "GreenPlane": "@Green"}], "children": [)";
-  grave += StageChild("OldTomb", R"({"type": "ScriptedOldTomb")", 1) + ", ";
+  grave += StageChild("OldTomb", R"({"type": "ScriptedOldTomb", "_dragAndDropLayerName": "OldTombstone")", 1) + ", ";
   grave += StageChild("Vacuum", R"({"type": "VacuumStageData")", 1) + ", ";
   grave += StageChild("GrassCut", R"({"type": "GrassCutStageData")", 1) + ", ";
   grave += StageChild("Grinder", R"({"type": "GrinderStageData", "NeedProgress": 1)", 2) + ", ";

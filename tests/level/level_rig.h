@@ -4,11 +4,10 @@
 // vibration controller whose haptics are recorded, a tool set with one tool per ToolsType, a
 // real tomb plate
 // look, and one level template holding all ten stages: the real grinder (one crust piece to
-// clear), the real grass fill on the shipped lawn, the real simple stages. The drag stages,
-// whose tools the game does not have yet, are played by ScriptedOldTomb and ScriptedCoffin,
-// which open behind the fade like every opening stage and complete on their first unit of
-// progress. The level
-// list is written by the test (tool lists per level).
+// clear), the real grass fill on the shipped lawn, the real simple stages, and the real drag
+// stages (the shipped coffin) scripted so that a unit of progress completes them once they
+// have opened. Every scripted stage records its activations (StageScript). The level list is
+// written by the test (tool lists per level).
 
 #include <filesystem>
 #include <string>
@@ -17,6 +16,7 @@
 #include "core/game_world.h"
 #include "effects/full_screen_controller.h"
 #include "level/level_controller.h"
+#include "level/stages/drag_drop_stages.h"
 #include "platform/camera/virtual_camera.h"
 #include "platform/resources/instantiate.h"
 #include "tools/graveyard_tool_set_controller.h"
@@ -30,42 +30,43 @@ using Brightwick::Casual::Yewfield::ABaseStageData;
 using Brightwick::Casual::Yewfield::LevelController;
 using Brightwick::Casual::Yewfield::ToolsType;
 
-// What a scripted drag stage records, and its one unit of progress that completes it.
-class ScriptedStage {
- public:
-  virtual ~ScriptedStage() = default;
+// What the flow tests read and do of a scripted stage.
+struct StageScript {
+  virtual ~StageScript() = default;
   std::vector<ToolsType> activations;  // the previous tool of each ActivateStage
   bool active = false;                 // its activation steps have run
-
+  // Completes the stage once it is active; true when it did.
   virtual bool IncrementProgress() = 0;
-  virtual Platform::SceneObject& StageObject() = 0;
-  Platform::SceneObject& gameObject() { return StageObject(); }
 };
 
-// A drag stage played by script: it opens behind the fade like every opening stage and
-// completes on its first unit of progress; dragging is never set up.
+class ScriptedStage : public ABaseStageData, public StageScript {
+ public:
+  ToolsType Tool = ToolsType::TombChanging;
+
+  void ActivateStage(ToolsType previousTool) override;
+  void OnSpecialReaction() override {}
+  bool IncrementProgress() override;
+  ToolsType StageTool() const override { return Tool; }
+};
+
+// A real drag stage whose unit of progress completes it (ForceComplete) once it has opened.
 template <class Base>
-class ScriptedDrag : public Base, public ScriptedStage {
+class ScriptedDragStage : public Base, public StageScript {
  public:
   void ActivateStage(ToolsType previousTool) override {
     activations.push_back(previousTool);
-    this->ActivateCam();
-    this->ActivateBehindOpeningFade(previousTool, [this] {
-      this->RaiseActivation();
-      active = true;
-    });
+    this->OnActivateStage.AddOneShotListener(*this, [this] { active = true; });
+    Base::ActivateStage(previousTool);
   }
   bool IncrementProgress() override {
     if (!active) return false;
     active = false;
-    this->Complete();
+    this->ForceComplete();
     return true;
   }
-  Platform::SceneObject& StageObject() override { return Base::gameObject(); }
 };
-
-class ScriptedOldTomb : public ScriptedDrag<Brightwick::Casual::Yewfield::DragDropOldTombStageData> {};
-class ScriptedCoffin : public ScriptedDrag<Brightwick::Casual::Yewfield::DragDropCoffinStageData> {};
+class ScriptedOldTomb : public ScriptedDragStage<Brightwick::Casual::Yewfield::DragDropOldTombStageData> {};
+class ScriptedCoffin : public ScriptedDragStage<Brightwick::Casual::Yewfield::DragDropCoffinStageData> {};
 
 struct LevelEntry {
   std::vector<std::string> tools;  // ToolsOnLevel by name; the first of TombChanging/Grinder opens
@@ -85,9 +86,7 @@ class LevelRig {
   T& Stage(const std::string& name) const {
     return *Level().gameObject().Find(name)->GetComponent<T>();
   }
-  ScriptedStage& Scripted(const std::string& name) const {
-    return *dynamic_cast<ScriptedStage*>(&Stage<ABaseStageData>(name));
-  }
+  StageScript& Scripted(const std::string& name) const { return dynamic_cast<StageScript&>(Stage<ABaseStageData>(name)); }
   std::string FadeState() const;
   int ActiveCamera() const;  // the one active level camera, -1 when not exactly one
   void RunSeconds(double seconds) { world.RunSeconds(seconds); }

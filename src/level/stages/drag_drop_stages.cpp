@@ -8,7 +8,6 @@
 #include "platform/physics/rigidbody.h"
 #include "platform/resources/template_ref.h"
 #include "platform/type_registry.h"
-#include "tools/graveyard_tool_set_controller.h"
 #include "ui/game_gui.h"
 #include "ui/hint_texts.h"
 
@@ -22,24 +21,11 @@ void Vibrate(SDK::HapticType type) {
 
 // Shared ---------------------------------------------------------------------------------------
 
-void ADragDropStageData::ActivateStageTool() {
-  if (GraveyardToolSetController::InstanceExist())
-    GraveyardToolSetController::Instance()->ActivateTool(StageTool());
-  else
-    Platform::Log::Error(std::string(Platform::EnumName(StageTool())) +
-                         " stage: there is no GraveyardToolSetController to equip its tool");
-}
-
 void ADragDropStageData::ScheduleDragDrop() { Invoke(ACTIVATE_DRAG_DROP_METHOD, DragDropActivationDelay); }
 
 void ADragDropStageData::ActivateDragDrop() {
-  DragAndDropSettings settings;
-  settings.addToY = _addToY;
-  settings.velocityMultiplier = _velocityMultiplier;
-  settings.maxDistance = _maxDistance;
-  settings.dragAndDropLayerName = _dragAndDropLayerName;
-  settings.dragPlaneMode = _dragPlaneMode;
-  _dragAndDropController = InitializeDragAndDrop(settings, this, gameObject().Path());
+  _dragAndDropController = InitializeDragAndDrop(
+      {_addToY, _velocityMultiplier, _maxDistance, _dragAndDropLayerName, _dragPlaneMode}, this, gameObject().Path());
   dragPlaneCreator = _dragAndDropController->dragPlaneCreator();
   _enabled = true;
   if (GameGUI::InstanceExist())

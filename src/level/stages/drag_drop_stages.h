@@ -77,8 +77,6 @@ class ADragDropStageData : public ABaseStageData, public IDragAndDropHandler {
   // The first pick-up: hides the move hint once, and tells the stage (OnFirstPickUp).
   void HandleFirstPickUp();
   virtual void OnFirstPickUp() {}
-  // The tool set's tool of this stage.
-  void ActivateStageTool();
   // Schedules ActivateDragDrop after DragDropActivationDelay.
   void ScheduleDragDrop();
 

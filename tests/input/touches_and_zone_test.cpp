@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "drag_scene.h"
+#include "input/active_zone.h"
+#include "input/touches_helper.h"
+#include "ui/ui_fixture.h"
+
+namespace drag_test {
+namespace {
+
+using namespace Brightwick::Casual::Yewfield;
+using Platform::TouchPhase;
+
+TEST_F(DragScene, TouchListsAreNewEachCallAndNeverChangeAfterwards) {
+  Down({100, 200}, 0);
+  Down({300, 400}, 1);
+  Frame();
+  const std::vector<Platform::Touch> first = TouchesHelper::GetTouches();
+  ASSERT_EQ(first.size(), 2u);
+  EXPECT_EQ(first[0].fingerId, 0);
+  EXPECT_EQ(first[1].fingerId, 1);
+  EXPECT_EQ(first[1].position, glm::vec2(300, 400));
+  EXPECT_EQ(TouchesHelper::touches().size(), 2u) << "the last list is kept";
+
+  MoveTo({120, 220}, 0);
+  Up({300, 400}, 1);
+  Frame();
+  const std::vector<Platform::Touch> second = TouchesHelper::GetTouches();
+  ASSERT_EQ(second.size(), 2u);
+  EXPECT_EQ(second[0].phase, TouchPhase::Moved);
+  EXPECT_EQ(second[1].phase, TouchPhase::Ended);
+  Up({120, 220}, 0);
+  Frame(2);
+  EXPECT_TRUE(TouchesHelper::GetTouches().empty());
+  EXPECT_TRUE(TouchesHelper::touches().empty());
+
+  EXPECT_EQ(first[0].phase, TouchPhase::Began) << "a list once returned stays as it was";
+  EXPECT_EQ(first[0].position, glm::vec2(100, 200));
+  EXPECT_EQ(second[0].position, glm::vec2(120, 220));
+}
+
+class TouchZone : public Platform::UI::testing::UIFixture {
+ public:
+  TouchZone() {
+    AddImage(zone);
+    zone.AddComponent<CustomButton>();
+    controller._activeZone = &zone;
+    Frame();
+  }
+  Platform::SceneObject& zone = Element("Zone", {0, -600}, {1000, 500});
+  ActiveZoneUIController& controller =
+      Platform::SceneObject::Create("ActiveZone", scene).AddComponent<ActiveZoneUIController>();
+  glm::vec2 inside = CentreOf(zone);
+  glm::vec2 outside = {540, 1800};
+};
+
+TEST_F(TouchZone, ReadyOnlyWhileAFingerThatWentDownOnTheZoneIsHeld) {
+  EXPECT_FALSE(controller.IsReadyForShooting);
+  Down(outside);
+  Frame();
+  EXPECT_FALSE(controller.IsReadyForShooting) << "a press elsewhere";
+  MoveTo(inside);
+  Frame();
+  EXPECT_FALSE(controller.IsReadyForShooting) << "sliding onto the zone is no press on it";
+  Up(inside);
+  Frame();
+
+  Down(inside);
+  Frame();
+  EXPECT_TRUE(controller.IsReadyForShooting);
+  MoveTo(outside);
+  Frame();
+  EXPECT_TRUE(controller.IsReadyForShooting) << "still held, off the zone";
+  Up(outside);
+  Frame();
+  EXPECT_FALSE(controller.IsReadyForShooting) << "the press's up comes wherever the finger is lifted";
+}
+
+TEST_F(TouchZone, HidingTheZoneLeavesReadyAsItIs) {
+  Down(inside);
+  Frame();
+  controller.ShowHide(false);
+  EXPECT_FALSE(zone.activeSelf());
+  Frame();
+  EXPECT_TRUE(controller.IsReadyForShooting);
+  controller.ShowHide(true);
+  EXPECT_TRUE(zone.activeSelf());
+  Up(inside);
+  Frame();
+  EXPECT_FALSE(controller.IsReadyForShooting);
+}
+
+}  // namespace
+}  // namespace drag_test
