@@ -22,6 +22,11 @@ root = sys.argv[1] if len(sys.argv) > 1 else "assets"
 OUT = f"{root}/resources"
 HEAD = 1.35       # the headstone's distance from the plot's middle
 PLOT = (1.3, 2.2)  # width (X) and length (Z) of a plot
+# The grid as the main scene lays it out (GraveyardController's StartCellPosition and
+# CellPositionOffset there): cell (c, r) stands at (START[0] + STEP[0] * c, 0, START[1] + STEP[1] * r).
+COLUMNS, ROWS = 4, 5
+START = (-4.8, -8.0)
+STEP = (3.2, 4.0)
 
 
 def save(name, comment, data):
@@ -141,23 +146,26 @@ save("graveyard/grass",
      part("Grass", kids=tufts))
 
 # ---- the field --------------------------------------------------------------------------------
-# The grid's cells span X -10..5 and Z -5..15 (4 columns, 5 rows, 5 m apart); the field is larger.
-field_kids = [part("Lawn", (-2.5, -0.01, 5), {"generator": "Plane", "size": [70, 70], "segments": [14, 14]}, (0.27, 0.42, 0.2), "Lawn")]
-for c in range(5):  # gravel paths between the columns and round the field
-    field_kids.append(part(f"Path {c + 1}", (-12.5 + 5 * c, 0.005, 5), box(1.0, 0.01, 26), (0.62, 0.57, 0.48), "Gravel"))
-field_kids.append(part("Cross Path", (-2.5, 0.006, -7.5), box(21, 0.01, 1.2), (0.62, 0.57, 0.48), "Gravel"))
-for side, x in (("West", -15.5), ("East", 10.5)):
-    field_kids.append(part(f"Hedge {side}", (x, 0.55, 5), box(1.2, 1.1, 28), (0.14, 0.3, 0.15), "Hedge"))
-field_kids.append(part("Hedge North", (-2.5, 0.55, 18.5), box(27, 1.1, 1.2), (0.14, 0.3, 0.15), "Hedge"))
+x0, x1 = START[0] - STEP[0] / 2, START[0] + STEP[0] * (COLUMNS - 0.5)  # the field's sides
+z0, z1 = START[1] - 2.2, START[1] + STEP[1] * (ROWS - 1) + 2.6        # its foot and head
+cx, cz = (x0 + x1) / 2, (z0 + z1) / 2
+field_kids = [part("Lawn", (cx, -0.01, cz + 10), {"generator": "Plane", "size": [60, 70], "segments": [12, 14]}, (0.27, 0.42, 0.2), "Lawn")]
+for c in range(COLUMNS + 1):  # gravel paths between the columns and along the sides
+    field_kids.append(part(f"Path {c + 1}", (START[0] + STEP[0] * (c - 0.5), 0.005, cz), box(0.9, 0.01, z1 - z0), (0.62, 0.57, 0.48), "Gravel"))
+field_kids.append(part("Cross Path", (cx, 0.006, z0 - 0.5), box(x1 - x0 + 0.9, 0.01, 1.2), (0.62, 0.57, 0.48), "Gravel"))
+for side, x in (("West", x0 - 1.4), ("East", x1 + 1.4)):
+    field_kids.append(part(f"Hedge {side}", (x, 0.55, cz + 1), box(1.0, 1.1, z1 - z0 + 4), (0.14, 0.3, 0.15), "Hedge"))
+field_kids.append(part("Hedge North", (cx, 0.55, z1 + 2), box(x1 - x0 + 3.8, 1.1, 1.0), (0.14, 0.3, 0.15), "Hedge"))
 rnd = random.Random(5)
-for k, (x, z) in enumerate([(-14, 17), (9, 16.5), (-14.5, -4), (9.5, 3), (-2.5, 21)]):
+for k, (x, z) in enumerate([(x0 - 3.5, z1), (x1 + 3.5, z1 - 3), (x0 - 3.5, z0 + 4), (x1 + 3.5, cz), (cx + 1, z1 + 5)]):
     h = rnd.uniform(1.2, 1.7)
     field_kids.append(part(f"Yew {k + 1}", (x, 0, z), kids=[
         part("Trunk", (0, h / 2, 0), disc(0.2, h, 10), (0.33, 0.22, 0.15), "Bark"),
         part("Crown", (0, h + 1.0, 0), ball(1.2, 16, 10), (0.12, 0.27, 0.14), "Yew", size=(1, 1.4, 1))]))
 save("graveyard/graveyard_field",
      "The ground the graveyard grid stands on: a lawn, gravel paths between the four columns of graves and\n"
-     "across the foot of the field, hedges on three sides and a few yews. Part of the grid view's root.",
+     "across the foot of the field, hedges on three sides and a few yews. Part of the grid view's root; laid\n"
+     "out for the main scene's grid (4 x 5 cells from (-4.8, -8), 3.2 m between columns, 4 m between rows).",
      part("Graveyard Field", kids=field_kids))
 
 # ---- cameras and joystick -----------------------------------------------------------------------
@@ -167,12 +175,12 @@ save("graveyard/graveyard_field",
 save("graveyard/grid_camera",
      "The grid camera rig: a virtual camera placed at this offset from a cell, looking down on it. Shown\n"
      "in the grid view only; it pans from cell to cell. Its priority is above the level cameras'.",
-     part("Grid Camera", (0, 11, -9.5), turn=(47, 0, 0), on=False,
+     part("Grid Camera", (0, 9, -8), turn=(38, 0, 0), on=False,
           extra=[{"type": "VirtualCamera", "Priority": 20, "FieldOfView": 55}]))
 save("graveyard/setup_tomb_camera",
      "The tomb set-up camera: a virtual camera at this offset from a cell, close and low, watching the\n"
      "restored tomb drop onto the plot's head. Shown in the set-up view only.",
-     part("Setup Tomb Camera", (0, 3.4, -3.6), turn=(26, 0, 0), on=False,
+     part("Setup Tomb Camera", (0, 3.6, -4.2), turn=(28, 0, 0), on=False,
           extra=[{"type": "VirtualCamera", "Priority": 20, "FieldOfView": 55}]))
 save("graveyard/grid_joystick",
      "The grid view's on-screen joystick, on a canvas of its own under the interface: the whole screen is its\n"
@@ -217,12 +225,11 @@ for c in range(4):
         if look == "restored_nongrass":
             kids.append({"template": "graveyard/non_grass_ground"})
             kids.append({"template": f"tombs/tomb_restored_{i % 6 + 1:02d}_pref", "transform": {"position": [0, 0, HEAD]}})
-        cells.append(part(f"cell_{c}_{r}_id_{i}", (-10 + 5 * c, 0, -5 + 5 * r), kids=kids))
+        cells.append(part(f"cell_{c}_{r}_id_{i}", (START[0] + STEP[0] * c, 0, START[1] + STEP[1] * r), kids=kids))
 save("samples/graveyard_sample",
      "The graveyard sandbox: the field and a 4 x 5 grid showing every kind of cell in turn (restored tomb,\n"
      "restored on an earth mound, restored on a bare bed, old tombstone, leaves, leaves with grass, grass,\n"
-     "empty plot) under a camera placed as the grid camera places itself over cell 10 (column 2, row 0).",
+     "empty plot); cell 10 (column 2, row 0) is the one the grid camera of the scene frames from its offset.",
      {"name": "Graveyard Sample", "children": [
          {"template": "graveyard/graveyard_field"},
-         part("Grid", kids=cells),
-         part("Sample Camera", (0, 11, -14.5), turn=(47, 0, 0), extra=[{"type": "VirtualCamera", "Priority": 20, "FieldOfView": 55}])]})
+         part("Grid", kids=cells)]})

@@ -265,7 +265,8 @@ def main():
             # scaled on its own child so the deformed vertices stay in the heap's local space
             kids.append(obj(f"Leaf Heap {k + 1}", pos=(x, 0.0, z), scale=(rx, 0.22, rz), layer="DeformableMesh",
                             m=mesh("Sphere", radius=0.5, longitudeSegments=24, latitudeSegments=12), color=col, matname="Leaf Heap",
-                            components=[{"type": "MeshCollider"}], children=heap_leaves))
+                            components=[{"type": "MeshCollider"}, {"type": "PeelingMeshDeformer", "_recalculateNormals": True, "_collisionDetection": True}],
+                            children=heap_leaves))
         items = []
         for q in range(10):  # loose leaves, sucked up one by one
             x = rnd.uniform(-0.6, 0.6); z = rnd.uniform(-1.0, 1.0)
@@ -355,7 +356,8 @@ def main():
             x = rnd.uniform(-0.28, 0.28); z = -0.85 + k * 0.28 + rnd.uniform(-0.05, 0.05)
             lumps.append(obj(f"Soil Lump {k + 1}", pos=(x, 0.07, z), scale=(rnd.uniform(0.5, 0.75), rnd.uniform(0.2, 0.3), rnd.uniform(0.4, 0.55)),
                              layer="DeformableMesh", m=mesh("Sphere", radius=0.5, longitudeSegments=20, latitudeSegments=10),
-                             color=[c * rnd.uniform(0.9, 1.05) for c in soil], matname="Soil", components=[{"type": "MeshCollider"}]))
+                             color=[c * rnd.uniform(0.9, 1.05) for c in soil], matname="Soil",
+                             components=[{"type": "MeshCollider"}, {"type": "PeelingMeshDeformer", "_recalculateNormals": True, "_collisionDetection": True}]))
         stones = [obj(f"Stone {k + 1}", pos=(rnd.uniform(-0.5, 0.5), 0.05, rnd.uniform(-0.95, 0.95)), rot=(rnd.uniform(0, 40), rnd.uniform(0, 360), 0),
                       scale=(1, 0.6, 0.8), m=mesh("Sphere", radius=0.05, longitudeSegments=8, latitudeSegments=5),
                       color=(0.5, 0.48, 0.45), matname="Pebble") for k in range(5)]

@@ -9,6 +9,7 @@
 #include "platform/log.h"
 #include "platform/type_registry.h"
 #include "tools/graveyard_tool_set_controller.h"
+#include "ui/gui_controller.h"
 
 namespace Brightwick::Casual::Yewfield {
 
@@ -38,11 +39,26 @@ SceneObject* LevelRoot() {
   return manager ? manager->LevelProxy.Get() : nullptr;
 }
 
-void SetDefaultBlend(Platform::BlendStyle style) {
+Platform::CameraBrain* Brain() {
   GameManager* manager = GameManager::Instance().Get();
-  if (Platform::CameraBrain* brain = manager ? manager->CameraBrain.Get() : nullptr) brain->DefaultBlend.Style = style;
+  return manager ? manager->CameraBrain.Get() : nullptr;
 }
 }  // namespace
+
+// The brain notices the new live camera in this frame's late update; cutting to it there and
+// taking the style back a frame later keeps the switch behind the black screen instead of a
+// flight across the world as the screen clears.
+void GraveyardManager::CutToTheNewView(Platform::BlendStyle styleAfter) {
+  Platform::CameraBrain* brain = Brain();
+  if (!brain) return;
+  brain->DefaultBlend.Style = Platform::BlendStyle::Cut;
+  StartTask(RestoreBlendStyle(styleAfter));
+}
+
+Platform::Task GraveyardManager::RestoreBlendStyle(Platform::BlendStyle style) {
+  co_await Platform::NextFrame();
+  if (Platform::CameraBrain* brain = Brain()) brain->DefaultBlend.Style = style;
+}
 
 Platform::TemplateRef GraveyardManager::GetFaceMask(FaceMask faceMask) const {
   return Lookup(FaceMasks, static_cast<int>(faceMask), "GetFaceMask");
@@ -146,6 +162,7 @@ void GraveyardManager::EnterGrid(const std::function<void()>& preCallback, const
 void GraveyardManager::EnterSetupTomb(const std::function<void()>& preCallback,
                                       const std::function<void()>& postCallback) {
   if (preCallback) preCallback();
+  if (Platform::CameraBrain* brain = Brain()) CutToTheNewView(brain->DefaultBlend.Style);
   SetActive(ToolSetObject(), false);
   SetActive(LevelRoot(), false);
   if (Yewfield::GraveyardController* grid = GraveyardController.Get()) grid->SetupTomb(_currentCellId);
@@ -166,8 +183,7 @@ void GraveyardManager::GoToNextLevel(bool coinsMultiplied) {
 }
 
 void GraveyardManager::NextLevel(bool coinsMultiplied) {
-  (void)coinsMultiplied;  // handed on by the go-on step once the interface takes it
-  SetDefaultBlend(Platform::BlendStyle::EaseInOut);
+  CutToTheNewView(Platform::BlendStyle::EaseInOut);
   if (Yewfield::GraveyardController* grid = GraveyardController.Get()) {
     grid->_isEnabled = false;
     if (Platform::UI::DynamicJoystick* joystick = grid->DynamicJoystick.Get()) joystick->gameObject().SetActive(false);
@@ -177,6 +193,12 @@ void GraveyardManager::NextLevel(bool coinsMultiplied) {
   ShowLevelView(true);
   if (SDK::FullScreenController* fade = SDK::FullScreenController::Instance().Get()) fade->Hide();
   GameMode = Yewfield::GameMode::Level;
+  // The interface banks the level's reward and starts the next level.
+  GameManager* manager = GameManager::Instance().Get();
+  if (SDK::GuiController* gui = manager ? manager->Gui.Get() : nullptr)
+    gui->NextLevelChecking(coinsMultiplied);
+  else
+    Log::Error("GraveyardManager.NextLevel: there is no interface controller to go on to the next level");
 }
 
 void GraveyardManager::ActivateCommonLevelCamMode() {

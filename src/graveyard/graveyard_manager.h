@@ -12,7 +12,9 @@
 // -> Lock -> Grid (the rig pans to the next cell behind the fade, the marker appears 1 s
 // after the grid shows) -> the tap completes the level -> Lock -> Level (GoToNextLevel).
 // Lock lasts from the call to the moment the screen is black. ActivateGridView with Level or
-// Lock only locks and fades to black: nothing brings the screen back.
+// Lock only locks and fades to black: nothing brings the screen back. The camera cuts at the
+// swaps into the set-up view and back to the level (the grid's pre-callback sets the cut for
+// the grid itself); back in the level the blend style is EaseInOut again a frame later.
 //
 // When the finished level is the last entry of the level list, entering the grid rebuilds
 // the field (GraveyardController::ResetGrid) after the pre-callback: the decoration it added
@@ -34,6 +36,7 @@
 #include "graveyard/graveyard_controller.h"
 #include "level/level_enums.h"
 #include "level/level_settings_profile.h"
+#include "platform/camera/camera_brain.h"
 #include "platform/field_codec.h"
 #include "platform/object.h"
 #include "platform/resources/assets.h"
@@ -105,6 +108,10 @@ class GraveyardManager : public SDK::GenericMBSingletone<GraveyardManager> {
   Platform::Task ActivateGridViewLater(Yewfield::GameMode gameMode, std::function<void()> preCallback,
                                        std::function<void()> postCallback, float delay);
   Platform::Task SpawnBuyCellLater(int cellId);
+  // The camera cuts to the view being switched to; the brain's blend style is `styleAfter`
+  // again from the next frame on.
+  void CutToTheNewView(Platform::BlendStyle styleAfter);
+  Platform::Task RestoreBlendStyle(Platform::BlendStyle style);
   // Shows or hides the tool set's object, the level root and the grid root together.
   void ShowLevelView(bool level);
   friend struct GraveyardManagerRegistration;

@@ -125,6 +125,8 @@ void GuiController::InitializeGui(std::shared_ptr<const CommonGameConfig> active
 
   if (config.CurrentAdsProvider != AdsProvider::NoAds) SetShown(BannersBG, true);
 
+  PrepareWinLoseWindows();
+
   Platform::Ref<GuiController> self(this);
   BrightwickGDPR::RequestGdprApplicability([self](bool applies) {
     if (self.Alive()) SetShown(self->WithdrawConsentButton, applies);
@@ -148,6 +150,7 @@ void GuiController::ShowHideScore(bool show) { ShowHidePanel(Live(ScoreAnimator)
 void GuiController::ShowHideCurrency(bool show) { ShowHidePanel(Live(CurrencyAnimator), show); }
 
 void GuiController::StartGame() {
+  _levelChoiceMade = false;
   if (auto* gm = Manager("StartGame")) gm->StartGame();
   ShowHideMainScreen(false);
   if (_ScoreController.Alive()) _ScoreController->ShowHideAdditionalInfo(false);
@@ -449,6 +452,7 @@ YEWFIELD_REGISTER_COMPONENT(GuiController) {
   type.Method("RateAppOpenStore", &GuiController::RateAppOpenStore);
   type.Method("ShowHideError", &GuiController::ShowHideError);
   type.Method("WithdrawConsentClick_GUIAction", &GuiController::WithdrawConsentClick_GUIAction);
+  RegisterWinLoseOperations(type);
 }
 
 }  // namespace Brightwick::Casual::SDK

@@ -20,8 +20,9 @@
 // InitializeGui once the profile is loaded and the first level is instantiated. Buttons in the
 // scene call the operations by name.
 //
-// Fields used only by the end-of-level windows (win, lose, hints) are declared for the scene's
-// wiring; their flows live elsewhere.
+// The end-of-level windows (win, lose, their rewarded-ad offers and hints) and the go-on step
+// after a level are declared in their own block below and defined in
+// ui/win_lose/gui_controller_win_lose.cpp, which documents their flows.
 
 #include <memory>
 #include <string>
@@ -33,6 +34,7 @@
 #include "platform/object.h"
 #include "platform/resources/assets.h"
 #include "platform/scene_object.h"
+#include "platform/task.h"
 #include "platform/transform.h"
 #include "platform/ui/button.h"
 #include "platform/ui/collecting_effect.h"
@@ -41,6 +43,12 @@
 #include "ui/score_controller.h"
 #include "ui/skins/customize_window_controller.h"
 #include "ui/store_page_settings.h"
+#include "ui/win_lose/accumulation_helper.h"
+
+namespace Platform {
+template <class T>
+class TypeBuilder;
+}
 
 namespace Brightwick::Casual::SDK {
 
@@ -69,8 +77,8 @@ class GuiController : public Platform::Component {
   AnimatorRef ContinueGroupWin;
   Platform::Ref<Platform::UI::Image> AccumulationSkinImage;
   Platform::Ref<Platform::UI::Image> BMAccumulationSkinImage;
-  ObjectRef AccHelper;                      // the accumulation bar's object
-  ObjectRef BMAccHelper;
+  Platform::Ref<AccumulationHelper> AccHelper;    // bar of the accumulation group
+  Platform::Ref<AccumulationHelper> BMAccHelper;  // bar of the combined group
   Platform::Ref<Platform::UI::Button> AccumulationUnlockButton;
   Platform::Ref<Platform::UI::Button> BMAccumulationUnlockButton;
   Platform::Ref<Platform::UI::Text> RewardText;
@@ -164,6 +172,49 @@ class GuiController : public Platform::Component {
   void ShowHideError(bool show);
   void WithdrawConsentClick_GUIAction();
 
+  // End-of-level windows and the go-on step (ui/win_lose/gui_controller_win_lose.cpp).
+  static constexpr const char* SHOW_PROGRESS_STATE = "ShowProgress";
+  static constexpr const char* HIDE_PROGRESS_STATE = "HideProgress";
+  static constexpr const char* SHOW_PRIZE_STATE = "ShowPrize";
+  static constexpr const char* HIDE_PRIZE_STATE = "HidePrize";
+  static constexpr const char* NOT_ENOUGH_SHOW_STATE = "NotEnoughShow";
+  static constexpr const char* REVIVE_COUNTDOWN_STATE = "ReviveCountdown";
+  static constexpr const char* IDLE_REVIVE_COUNTDOWN_STATE = "IdleReviveCountdown";
+
+  void PrepareWinLoseWindows();
+  // The way on from a finished level: the graveyard fades to black and restores the level
+  // view, then NextLevelChecking. true asks for the multiplied coins first.
+  void NextLevel(bool coinsMultiplied);
+  void NextLevelChecking(bool coinsMultiplied);
+  void OnNextLevelMultipliedSuccess();
+  void ShowPrizeMachineOrDone();
+  void ShowPrizeMachine();
+  void ActionsAfterComplete();
+  // The prize machine closed (through the game manager): the after-level screens finish.
+  void PrizeMachineWasClosed();
+  // Opens the end-of-level windows: the lose window (failed) or the ads chests / win window.
+  void GameOver(bool failed);
+  void LevelDone();
+  void ShowCollectedCoins();
+  void ShowCoinsMultiplyMechanic();
+  void ShowAccumulationMechanic();
+  void ShowBothWinMechanic();
+  void GenerateAccumulation();
+  void UnlockAccumulationScreen();  // from the bar: a fill below 100 began
+  void AccumulationGoalReached();   // from the bar: 0.5 s after it reached 100
+  void GetAccumulatedSkin();        // take the prize (rewarded ad)
+  void OnGetAccumulatedSkinSuccess();
+  void LoseAccumulatedSkin();       // refuse the prize
+  void HideWinWindow();
+  void SkipOrReviveCountdownFailed();  // from the countdown: the offer ran out
+  void UseSkipOrRevive();           // accept the offer (rewarded ad)
+  void OnSkipOrRevive();
+  void RestartGame();               // play the failed level again
+  void HideLoseWindow();
+  // Free coins for a rewarded ad; the coin effect starts at `pos`.
+  void GetFreeCoins(Platform::Transform& pos);
+  void OnFreeCoinsSuccess();
+
   // The window convention's two rules besides the shared one, and the switch convention.
   static void ShowHidePopUp(Platform::Animator* animator, bool show);
   static void ShowHidePanel(Platform::Animator* animator, bool show);
@@ -175,6 +226,30 @@ class GuiController : public Platform::Component {
  private:
   // The tap sound, through the scene's audio manager (none in a scene without one).
   void PlayTap();
+
+  // End-of-level windows (ui/win_lose/gui_controller_win_lose.cpp).
+  friend void RegisterWinLoseOperations(Platform::TypeBuilder<GuiController>& type);
+  Platform::Task DelayedWinShow();
+  Platform::Task DelayedLoseShow();
+  // The go-on step in a scene without a graveyard: NextLevelChecking a frame later, so the
+  // level's end (which calls NextLevel before it advances the counter) is complete first.
+  Platform::Task NextLevelCheckingNextFrame(bool coinsMultiplied);
+  // A failed level whose multiplied-coins ad is not shown: the win window's plain continue.
+  void ShowPlainContinue();
+  // GetFreeCoins by name: `path` is the object, under this one, where the coins start.
+  void GetFreeCoinsAt(std::string path);
+  void GameOverWin() { GameOver(false); }
+  void GameOverLose() { GameOver(true); }
+  // The rewarded-ad availability that the flows ask before every request.
+  static bool RewardedAvailable();
+  // "NotEnoughShow" from its start on a hint, when no rewarded video is available.
+  static void PlayNoVideoHint(const AnimatorRef& hint);
+  // The way on from the end-of-level screen on show is taken (the next level is on its way):
+  // further choices are ignored until the main screen or the level is back.
+  bool _levelChoiceMade = false;
 };
+
+// Registers the end-of-level operations by name; called from GuiController's registration.
+void RegisterWinLoseOperations(Platform::TypeBuilder<GuiController>& type);
 
 }  // namespace Brightwick::Casual::SDK

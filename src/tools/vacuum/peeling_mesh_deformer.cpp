@@ -31,6 +31,24 @@ constexpr int kMaxCellsPerAxis = 256;
 
 }  // namespace
 
+bool VertexIndexSet::insert(int index) {
+  if (index < 0) return false;
+  reserve(static_cast<size_t>(index) + 1);
+  uint8_t& flag = _flags[static_cast<size_t>(index)];
+  if (flag) return false;
+  flag = 1;
+  ++_count;
+  return true;
+}
+
+bool operator==(const VertexIndexSet& a, const VertexIndexSet& b) {
+  if (a._count != b._count) return false;
+  const size_t common = std::min(a._flags.size(), b._flags.size());
+  if (!std::equal(a._flags.begin(), a._flags.begin() + static_cast<std::ptrdiff_t>(common), b._flags.begin())) return false;
+  const auto& longer = a._flags.size() > b._flags.size() ? a._flags : b._flags;
+  return std::all_of(longer.begin() + static_cast<std::ptrdiff_t>(common), longer.end(), [](uint8_t f) { return f == 0; });
+}
+
 float PeelingMeshDeformer::ReachOf(float radius, float stepRadius) {
   float last = -1.0f;
   for (float s = 0.0f; s < radius;) {
@@ -57,6 +75,7 @@ void PeelingMeshDeformer::Start() {
     _vertices = _mesh->vertices();
     _normals = _mesh->normals();
   }
+  _indexes.reserve(_vertices.size());
   _objectInitialized = true;
   _progressEqivalent = 0.95f;
   BuildGrid();
@@ -118,6 +137,7 @@ void PeelingMeshDeformer::BuildGrid() {
     const int n = extent[axis] > tiny ? static_cast<int>(std::ceil(extent[axis] / edge)) : 1;
     _grid.dims[axis] = std::clamp(n, 1, kMaxCellsPerAxis);
     _grid.inverseCell[axis] = extent[axis] > tiny ? static_cast<float>(_grid.dims[axis]) / extent[axis] : 0.0f;
+    _grid.cellEdge[axis] = extent[axis] / static_cast<float>(_grid.dims[axis]);
   }
   _grid.origin = lo;
   _grid.boundsMin = lo;
@@ -151,7 +171,6 @@ void PeelingMeshDeformer::Squash(int i) {
   v = glm::vec3(v.x * _strengthX, v.y * _strengthY, v.z * _strengthZ);
   _indexes.insert(i);
   _squashedNow.push_back(static_cast<uint32_t>(i));
-  _squashedPositions.push_back(v);
 }
 
 void PeelingMeshDeformer::DeformVisitingEveryVertex(const glm::vec3& point, float radius, float stepRadius,
@@ -201,10 +220,20 @@ void PeelingMeshDeformer::Deform(const glm::vec3& point, float radius, float ste
     const bool overlaps = glm::all(glm::lessThanEqual(lo, _grid.boundsMax)) && glm::all(glm::greaterThanEqual(hi, _grid.boundsMin));
     if (overlaps) {
       const glm::ivec3 from = _grid.CellOf(lo), to = _grid.CellOf(hi);
+      // A cell is skipped when the sphere around its box (in the world) misses the reach:
+      // half an edge along each local axis, each turned and scaled by the transform.
+      const glm::vec3& edge = _grid.cellEdge;
+      const float cellRadius = 0.5f * (glm::length(glm::vec3(localToWorld[0])) * edge.x +
+                                       glm::length(glm::vec3(localToWorld[1])) * edge.y +
+                                       glm::length(glm::vec3(localToWorld[2])) * edge.z);
+      const float keep = reach + cellRadius * 1.001f + glm::length(glm::vec3(localToWorld * glm::vec4(margin, 0.0f)));
       for (int z = from.z; z <= to.z; ++z)
         for (int y = from.y; y <= to.y; ++y)
           for (int x = from.x; x <= to.x; ++x) {
             const size_t cell = static_cast<size_t>(_grid.CellIndex({x, y, z}));
+            if (_grid.cellLive[cell] == 0) continue;
+            const glm::vec3 centre = _grid.origin + (glm::vec3(x, y, z) + 0.5f) * edge;
+            if (glm::distance(glm::vec3(localToWorld * glm::vec4(centre, 1.0f)), point) > keep) continue;
             // Walked from the end: a squashed vertex swaps with the cell's last live one,
             // which has then been looked at already.
             for (uint32_t k = _grid.cellLive[cell]; k-- > 0;) {
@@ -225,6 +254,9 @@ void PeelingMeshDeformer::Finish(const DeformCallback& callback) {
   if (deformed > 0 && _mesh) {
     if (_collisionDetection && _meshCollider && _meshCollider->sharedMesh() != _mesh)
       _meshCollider->SetSharedMesh(_mesh);  // from now on it follows every change of the mesh
+    // In index order, so the mesh update walks its arrays forward.
+    std::sort(_squashedNow.begin(), _squashedNow.end());
+    for (uint32_t vertex : _squashedNow) _squashedPositions.push_back(_vertices[vertex]);
     _mesh->MoveVertices(_squashedNow, _squashedPositions, _recalculateNormals);
   }
   _squashedNow.clear();

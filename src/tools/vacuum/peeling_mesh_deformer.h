@@ -30,7 +30,6 @@
 #include <functional>
 #include <memory>
 #include <span>
-#include <unordered_set>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -44,6 +43,24 @@ class MeshCollider;
 }  // namespace Platform
 
 namespace Brightwick::Casual::Yewfield {
+
+// A set of vertex indices held as one flag per vertex and a count: a lookup or an insertion
+// costs one array access, never a node or a hash.
+class VertexIndexSet {
+ public:
+  bool contains(int index) const { return index >= 0 && static_cast<size_t>(index) < _flags.size() && _flags[static_cast<size_t>(index)]; }
+  // False when it was in already.
+  bool insert(int index);
+  size_t size() const { return _count; }
+  bool empty() const { return _count == 0; }
+  // Makes room for indices below vertexCount up front.
+  void reserve(size_t vertexCount) { if (_flags.size() < vertexCount) _flags.resize(vertexCount, 0); }
+  friend bool operator==(const VertexIndexSet& a, const VertexIndexSet& b);
+
+ private:
+  std::vector<uint8_t> _flags;
+  size_t _count = 0;
+};
 
 class PeelingMeshDeformer : public DeformableProgress {
  public:
@@ -61,7 +78,7 @@ class PeelingMeshDeformer : public DeformableProgress {
   Platform::Ref<Platform::MeshCollider> _meshCollider;  // the object's mesh collider, if any
   std::vector<glm::vec3> _vertices;    // working copy, local coordinates
   std::vector<glm::vec3> _normals;     // the mesh's normals as they were, kept for reference
-  std::unordered_set<int> _indexes;    // vertices already squashed
+  VertexIndexSet _indexes;             // vertices already squashed
   bool _objectInitialized = false;
 
   float DeformedProgress() const override { return _deformedProgress; }
@@ -87,7 +104,8 @@ class PeelingMeshDeformer : public DeformableProgress {
   // squashed, or for a vertex that is not finite), cellOf[v] its cell.
   struct Grid {
     glm::vec3 origin{0.0f};
-    glm::vec3 inverseCell{0.0f};
+    glm::vec3 inverseCell{0.0f};  // cells per unit; 0 along an axis the mesh does not spread on
+    glm::vec3 cellEdge{0.0f};     // the cell's size (the whole extent along such an axis)
     glm::ivec3 dims{0};
     glm::vec3 boundsMin{0.0f}, boundsMax{0.0f};
     std::vector<uint32_t> cellStart, cellLive, items, slotOf, cellOf;
