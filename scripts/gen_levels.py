@@ -19,7 +19,8 @@
 # The tomb plate and the old tombstone are created at the root (the level start and the grinder
 # stage do it), so the plate stands at the origin facing -Z and the plot lies in front of it,
 # centred at (0, 0, PLOT_Z). Stage cameras index the main scene's level cameras: 0 the wide
-# level view, 1 the stone close-up, 2 the plot seen from above.
+# level view, 1 the stone close-up, 2 the plot seen from above, 3 the plot and the coffin in
+# front of it from higher up.
 # Usage: gen_levels.py assets
 import json, os, re, sys
 
@@ -29,7 +30,7 @@ R = f"{root}/resources"
 PLOT_Z = -1.2          # plot centre; the plate stands at the origin
 PLOT_W, PLOT_L = 1.3, 2.2
 PIT_W, PIT_L, PIT_D = 0.8, 2.0, 0.6
-CAM_WIDE, CAM_STONE, CAM_PLOT = 0, 1, 2
+CAM_WIDE, CAM_STONE, CAM_PLOT, CAM_COFFIN = 0, 1, 2, 3
 
 def read(path):
     with open(f"{R}/{path}.json") as f:
@@ -94,34 +95,33 @@ def weeds(seed):
         for k, (side, x) in enumerate((("Left", -PLOT_W / 2 + 0.08), ("Right", PLOT_W / 2 - 0.08)))])
 
 def ground(with_pit):
-    # What a dropped stone or coffin lands on: one slab, or four round the pit and its floor.
+    # What a dropped stone or coffin lands on: one slab, and on coffin levels the pit's earth walls.
+    slab = obj("Ground", (0, -0.05, PLOT_Z / 2), components=[collider([8, 0.1, 8])])
     if not with_pit:
-        return obj("Ground", (0, -0.05, PLOT_Z / 2), components=[collider([8, 0.1, 8])])
-    z0, hw, hl = PLOT_Z, PIT_W / 2, PIT_L / 2
-    return obj("Ground", children=[
-        obj("Ground Behind", (0, -0.05, (z0 + hl + 4) / 2), components=[collider([8, 0.1, 4 - (z0 + hl)])]),
-        obj("Ground Front", (0, -0.05, (z0 - hl - 4) / 2), components=[collider([8, 0.1, 4 + (z0 - hl)])]),
-        obj("Ground Left", ((-hw - 4) / 2, -0.05, z0), components=[collider([4 - hw, 0.1, PIT_L])]),
-        obj("Ground Right", ((hw + 4) / 2, -0.05, z0), components=[collider([4 - hw, 0.1, PIT_L])]),
-        obj("Pit Floor", (0, -PIT_D - 0.05, z0), components=[collider([PIT_W, 0.1, PIT_L])])])
+        return slab
+    H = 0.3
+    ww, wl = (PLOT_W - PIT_W) / 2, (PLOT_L - PIT_L) / 2
+    slab["children"] = [
+        obj("Pit Wall Left", (-(PIT_W + ww) / 2, 0.05 + H / 2, PLOT_Z - PLOT_Z / 2), components=[collider([ww, H, PLOT_L])]),
+        obj("Pit Wall Right", ((PIT_W + ww) / 2, 0.05 + H / 2, PLOT_Z - PLOT_Z / 2), components=[collider([ww, H, PLOT_L])])]
+    return slab
 
 def open_grave():
-    # Covered by the soil bed until the coffin stage opens it (animator open_grave, state Open).
-    dark = (0.16, 0.11, 0.07)
-    walls = [obj("Pit Floor", (0, -PIT_D, 0), m=box([PIT_W, 0.02, PIT_L]), color=dark, matname="Pit Soil"),
-             obj("Wall Left", (-PIT_W / 2, -PIT_D / 2, 0), m=box([0.02, PIT_D, PIT_L]), color=(0.24, 0.16, 0.1), matname="Pit Soil"),
-             obj("Wall Right", (PIT_W / 2, -PIT_D / 2, 0), m=box([0.02, PIT_D, PIT_L]), color=(0.24, 0.16, 0.1), matname="Pit Soil"),
-             obj("Wall Head", (0, -PIT_D / 2, PIT_L / 2), m=box([PIT_W, PIT_D, 0.02]), color=(0.2, 0.14, 0.09), matname="Pit Soil"),
-             obj("Wall Foot", (0, -PIT_D / 2, -PIT_L / 2), m=box([PIT_W, PIT_D, 0.02]), color=(0.2, 0.14, 0.09), matname="Pit Soil"),
-             # the rim of dug earth round the hole
-             obj("Rim Left", (-(PIT_W + PLOT_W) / 4, 0.012, 0), m=box([(PLOT_W - PIT_W) / 2, 0.024, PLOT_L]), color=SOIL, matname="Grave Soil"),
-             obj("Rim Right", ((PIT_W + PLOT_W) / 4, 0.012, 0), m=box([(PLOT_W - PIT_W) / 2, 0.024, PLOT_L]), color=SOIL, matname="Grave Soil"),
-             obj("Rim Foot", (0, 0.012, -(PIT_L + PLOT_L) / 4), m=box([PIT_W, 0.024, (PLOT_L - PIT_L) / 2]), color=SOIL, matname="Grave Soil"),
-             obj("Rim Head", (0, 0.012, (PIT_L + PLOT_L) / 4), m=box([PIT_W, 0.024, (PLOT_L - PIT_L) / 2]), color=SOIL, matname="Grave Soil"),
-             obj("Spoil Heap", (PLOT_W / 2 + 0.45, 0.0, 0.3), scale=(0.7, 0.35, 1.3), m=mesh("Sphere", radius=0.5, longitudeSegments=18, latitudeSegments=9),
+    # The scene's ground is a plane at y = 0, so the pit is built up from it: a dark floor just
+    # above the ground between walls of dug earth. Covered by the soil bed until the coffin stage
+    # opens it (animator open_grave, state Open).
+    dark, wall = (0.12, 0.08, 0.05), (0.3, 0.21, 0.13)
+    H = 0.3  # height of the earth walls round the pit
+    ww, wl = (PLOT_W - PIT_W) / 2, (PLOT_L - PIT_L) / 2
+    walls = [obj("Pit Floor", (0, 0.006, 0), m=box([PIT_W, 0.012, PIT_L]), color=dark, matname="Pit Soil"),
+             obj("Wall Left", (-(PIT_W + ww) / 2, H / 2, 0), m=box([ww, H, PLOT_L]), color=wall, matname="Dug Earth"),
+             obj("Wall Right", ((PIT_W + ww) / 2, H / 2, 0), m=box([ww, H, PLOT_L]), color=wall, matname="Dug Earth"),
+             obj("Wall Head", (0, H / 2, (PIT_L + wl) / 2), m=box([PIT_W, H, wl]), color=wall, matname="Dug Earth"),
+             obj("Wall Foot", (0, H / 2, -(PIT_L + wl) / 2), m=box([PIT_W, H, wl]), color=wall, matname="Dug Earth"),
+             obj("Spoil Heap", (PLOT_W / 2 + 0.4, 0.0, 0.3), scale=(0.6, 0.45, 1.4), m=mesh("Sphere", radius=0.5, longitudeSegments=18, latitudeSegments=9),
                  color=(0.38, 0.27, 0.17), matname="Dug Earth"),
              # where the coffin arrives: the trigger the grave's completion listens to
-             obj("Grave Trigger", (0, -PIT_D / 2, 0), components=[{"type": "BoxCollider", "size": [PIT_W - 0.1, PIT_D * 0.6, PIT_L - 0.2], "isTrigger": True}])]
+             obj("Grave Trigger", (0, H / 2, 0), components=[{"type": "BoxCollider", "size": [PIT_W - 0.1, H * 0.6, PIT_L - 0.2], "isTrigger": True}])]
     return obj("Open Grave", (0, 0, PLOT_Z), components=[{"type": "Animator", "Controller": "open_grave"}],
                children=[soil_bed("Cover") | {"transform": {"position": [0, 0.01, 0]}}, obj("Pit", children=walls, active=False)])
 
@@ -183,8 +183,8 @@ def level(n, entry, description):
     cell = []
     if coffin:
         # the coffin is created on the stage, lying across the path in front of the grave
-        cell.append(stage("Coffin Stage", "DragDropCoffinStageData", (0, 0.02, PLOT_Z - PLOT_L / 2 - 0.75), rot=(0, 90, 0),
-                          CameraIndex=CAM_PLOT, DefaultPosition=[0, 0, 0], DefaultRotation=[0, 90, 0],
+        cell.append(stage("Coffin Stage", "DragDropCoffinStageData", (0, 0.02, PLOT_Z - PLOT_L / 2 - 0.5), rot=(0, 90, 0),
+                          CameraIndex=CAM_COFFIN, DefaultPosition=[0, 0, 0], DefaultRotation=[0, 90, 0],
                           OnActivateStage=[{"target": "@Plot/Open Grave", "component": "Animator",
                                             "method": "Play", "argument": "Open"}]))
     controller = {"type": "LevelController",

@@ -1,8 +1,9 @@
 // Each shipped level in the game window at phone size (540 x 960, portrait), started as a
 // player starts it: its opening stage fills the screen with what it is about, the plate of
 // the cleaning stage stands whole on screen with its dirt, and the plate's lines are tall
-// enough to read. YEWFIELD_KEEP_FRAMES=1 keeps the frames: the first stage, the dirty plate
-// and the written plate of every level.
+// enough to read, and the coffin lies whole in view beside the open grave. YEWFIELD_KEEP_FRAMES=1
+// keeps the frames: the first stage, the leaves and the grass from above, the dirty plate, the
+// written plate, the coffin and the earth to level.
 
 #include <algorithm>
 #include <string>
@@ -76,10 +77,12 @@ class ShippedLevelScreens : public GameSceneRender, public ::testing::WithParamI
       level.DragDropOldTombStageData->ForceComplete();
       Seconds(0.3);
       if (settings.ContainsTool(ToolsType::Vacuum)) {
+        Render();  // the leaves from above
         level.VacuumStageData->ForceComplete();
         Seconds(0.3);
       }
       if (settings.ContainsTool(ToolsType::GrassCutter)) {
+        Render();  // the grass from above
         while (!level.GrassCutStageData->IncrementProgress()) {
         }
         Seconds(0.3);
@@ -134,6 +137,18 @@ TEST_P(ShippedLevelScreens, FirstStageThePlateAndItsLinesFitAPhoneScreen) {
   Seconds(0.95);  // the lines type in over a second; the next stage comes after it
   Render();       // the written plate
   EXPECT_FALSE(plate.Name->text.empty()) << "the stage that writes the plate wrote it";
+
+  if (!settings.ContainsCoffinDragDrop()) return;
+  Seconds(1.5);
+  Render();  // the coffin beside the open grave, from above
+  ASSERT_NE(level.DragDropCoffinStageData->instance(), nullptr);
+  MeshRenderer* coffin = level.DragDropCoffinStageData->instance()->GetComponentInChildren<MeshRenderer>();
+  ASSERT_NE(coffin, nullptr);
+  ExpectWholeOnScreen(*coffin, 0.2f, "the coffin");
+  if (!settings.ContainsTool(ToolsType::Aligner)) return;
+  level.DragDropCoffinStageData->ForceComplete();
+  Seconds(0.5);
+  Render();  // the fresh earth to level
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLevel, ShippedLevelScreens, ::testing::Range(0, 20),
