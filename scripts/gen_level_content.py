@@ -14,6 +14,7 @@ import json, math, os, random, sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import png_writer  # noqa: E402
+from template_helpers import mat, mesh, obj  # noqa: E402
 
 root = sys.argv[1] if len(sys.argv) > 1 else "assets"
 R = f"{root}/resources"
@@ -26,33 +27,6 @@ def write(path, header, data):
 def write_png(path, w, h, rgba):
     os.makedirs(os.path.dirname(f"{R}/{path}"), exist_ok=True)
     png_writer.write_png(f"{R}/{path}", w, h, rgba)
-
-def mesh(gen, **kw):
-    d = {"generator": gen}; d.update(kw); return d
-
-def mat(name, color, shader=None):
-    m = {"name": name, "colors": {"_BaseColor": list(color) + ([1] if len(color) == 3 else [])}}
-    if shader: m["shader"] = shader
-    return m
-
-def obj(name, pos=(0, 0, 0), rot=None, scale=None, m=None, color=None, matname="Default", shader=None,
-        children=None, components=None, active=None, tag=None, layer=None):
-    o = {"name": name}
-    if tag: o["tag"] = tag
-    if layer: o["layer"] = layer
-    if active is not None: o["active"] = active
-    t = {"position": [round(v, 4) for v in pos]}
-    if rot: t["rotation"] = [round(v, 3) for v in rot]
-    if scale: t["scale"] = [round(v, 4) for v in scale]
-    o["transform"] = t
-    comps = []
-    if m:
-        comps.append({"type": "MeshFilter", "mesh": m})
-        comps.append({"type": "MeshRenderer", "material": mat(matname, color, shader)})
-    if components: comps += components
-    if comps: o["components"] = comps
-    if children: o["children"] = children
-    return o
 
 def box_collider(size, trigger=False, center=None):
     c = {"type": "BoxCollider", "size": [round(v, 4) for v in size]}

@@ -24,6 +24,9 @@
 # Usage: gen_levels.py assets
 import json, os, re, sys
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from template_helpers import mesh, obj  # noqa: E402
+
 root = sys.argv[1] if len(sys.argv) > 1 else "assets"
 R = f"{root}/resources"
 
@@ -40,27 +43,6 @@ def write(path, header, data):
     os.makedirs(os.path.dirname(f"{R}/{path}"), exist_ok=True)
     with open(f"{R}/{path}", "w") as f:
         f.write("".join(f"// {line}\n" for line in header.split("\n")) + json.dumps(data, indent=1) + "\n")
-
-def mesh(gen, **kw):
-    d = {"generator": gen}; d.update(kw); return d
-
-def obj(name, pos=(0, 0, 0), rot=None, scale=None, m=None, color=None, matname="Default", children=None,
-        components=None, active=None, layer=None):
-    o = {"name": name}
-    if layer: o["layer"] = layer
-    if active is not None: o["active"] = active
-    t = {"position": [round(v, 4) for v in pos]}
-    if rot: t["rotation"] = [round(v, 3) for v in rot]
-    if scale: t["scale"] = [round(v, 4) for v in scale]
-    o["transform"] = t
-    comps = []
-    if m:
-        comps.append({"type": "MeshFilter", "mesh": m})
-        comps.append({"type": "MeshRenderer", "material": {"name": matname, "colors": {"_BaseColor": list(color) + ([1] if len(color) == 3 else [])}}})
-    if components: comps += components
-    if comps: o["components"] = comps
-    if children: o["children"] = children
-    return o
 
 def box(size):
     return mesh("Box", size=[round(v, 4) for v in size])
