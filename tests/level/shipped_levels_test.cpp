@@ -333,7 +333,7 @@ TEST(ShippedLevels, BadLevelDataIsNamedAtLevelStartAndTheGameGoesOn) {
       {"an empty tool list", R"("CellId": 2, "TombType": "Tomb1", "FirstTool": "Grinder", "ToolsOnLevel": [])",
        "/Levels/2/ToolsOnLevel", "ToolsOnLevel is empty", true, false},
       {"a tomb type without a profile", R"("CellId": 2, "TombType": "Tomb4", )" + grinder, "/Levels/2/TombType",
-       "TombType Tomb4 has no profile", true, false},
+       "TombType Tomb4 has no profile", true, true},
       {"a missing resource path",
        R"("CellId": 2, "TombType": "Tomb1", "FirstTool": "TombChanging", "ToolsOnLevel": ["TombChanging", "GrassCutter", "Grinder", "Cleaner", "Engraver"], "GrassCutStagePrefabName": "grass/gone")",
        "/Levels/2/GrassCutStagePrefabName", "resources/grass/gone.json does not exist", true, false},
