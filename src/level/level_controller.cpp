@@ -116,10 +116,12 @@ void LevelController::OpenOldTombLevel() {
   if (_tombProfile && !_tombProfile->OldPrefabName.empty()) {
     if (Platform::SceneObject* old = Platform::TemplateRef(_tombProfile->OldPrefabName).Instantiate(gameObject())) {
       old->AddComponent<Platform::BoxCollider>();
-      old->AddComponent<Platform::Rigidbody>().SetIsKinematic(true);
+      _oldTombObjectRigidbody = &old->AddComponent<Platform::Rigidbody>();
+      _oldTombObjectRigidbody->SetIsKinematic(true);
       old->SetLayer(OLD_TOMB_LAYER);
       old->SetTag(OLD_TOMB_TAG);
-      if (Platform::Animator* animator = old->GetComponent<Platform::Animator>()) animator->SetEnabled(true);
+      _animatorOldTombObject = old->GetComponent<Platform::Animator>();
+      if (Platform::Animator* animator = _animatorOldTombObject.Get()) animator->SetEnabled(true);
       _oldTombObject = old;
       _oldTombObjectDefaultPosition = old->transform().position();
       _oldTombObjectDefaultRotation = old->transform().eulerAngles();
@@ -318,7 +320,7 @@ Yewfield::TombPlateData* LevelController::InitializeTomb() {
 void LevelController::ResetPositionForOldTomb() {
   Platform::SceneObject* old = _oldTombObject.Get();
   if (!old) return;
-  if (auto* body = old->GetComponent<Platform::Rigidbody>()) body->SetIsKinematic(true);
+  if (Platform::Rigidbody* body = _oldTombObjectRigidbody.Get()) body->SetIsKinematic(true);
   old->transform().SetPosition(_oldTombObjectDefaultPosition);
   old->transform().SetEulerAngles(_oldTombObjectDefaultRotation);
 }

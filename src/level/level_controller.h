@@ -44,8 +44,10 @@
 #include "level/stages/grinder_stage_data.h"
 #include "level/stages/simple_stages.h"
 #include "level/tomb_plate_data.h"
+#include "platform/animation/animator.h"
 #include "platform/component.h"
 #include "platform/object.h"
+#include "platform/physics/rigidbody.h"
 #include "platform/resources/assets.h"
 #include "platform/scene_object.h"
 #include "platform/task.h"
@@ -117,6 +119,9 @@ class LevelController : public Platform::Component {
   Yewfield::TombPlateData* TombPlateData() const { return _tombPlateData.Get(); }
   Platform::Transform* CurrentCell() const { return _currentCell.Get(); }
   Platform::SceneObject* OldTombObject() const { return _oldTombObject.Get(); }
+  // The old tombstone's idle animation (none when its template has none) and its body.
+  Platform::Animator* AnimatorOldTombObject() const { return _animatorOldTombObject.Get(); }
+  Platform::Rigidbody* OldTombObjectRigidbody() const { return _oldTombObjectRigidbody.Get(); }
   glm::vec3 OldTombObjectDefaultPosition() const { return _oldTombObjectDefaultPosition; }
   glm::vec3 OldTombObjectDefaultRotation() const { return _oldTombObjectDefaultRotation; }
   ToolsType lastTool() const { return _lastTool; }
@@ -154,6 +159,8 @@ class LevelController : public Platform::Component {
   Platform::Ref<Platform::Transform> _currentCell;
   ToolsType _lastTool = ToolsType::None;
   Platform::Ref<Platform::SceneObject> _oldTombObject;
+  Platform::Ref<Platform::Animator> _animatorOldTombObject;
+  Platform::Ref<Platform::Rigidbody> _oldTombObjectRigidbody;
   glm::vec3 _oldTombObjectDefaultPosition{0.0f};
   glm::vec3 _oldTombObjectDefaultRotation{0.0f};
   bool _callOnce = false;

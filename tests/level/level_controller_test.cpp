@@ -15,6 +15,7 @@
 #include "level/stages/grinder_stage_data.h"
 #include "level/stages/simple_stages.h"
 #include "platform/field_codec.h"
+#include "platform/physics/box_collider.h"
 #include "platform/store/player_prefs.h"
 
 namespace level_test {
@@ -241,6 +242,32 @@ TEST(LevelFlow, AStageTheLevelDoesNotHoldStopsTheLevelOnScreenAndTheNextLevelSta
   manager.NextLevel(true, false, true);  // the same grave again, with its template's stages
   rig.RunSeconds(0.1);
   EXPECT_FALSE(notice.Shown());
+}
+
+TEST(LevelFlow, ATombChangingLevelCreatesTheOldTombstoneAndPutsItBackWhereItStarted) {
+  LevelRig rig({{{"TombChanging", "Grinder", "Cleaner", "Engraver"}}});
+  rig.Boot();
+  LevelController& level = rig.Level();
+  Platform::SceneObject* old = level.OldTombObject();
+  ASSERT_NE(old, nullptr);
+  EXPECT_EQ(old->transform().parent(), &level.transform());
+  EXPECT_EQ(old->layer(), 11);
+  EXPECT_EQ(old->tag(), "Item");
+  ASSERT_NE(level.OldTombObjectRigidbody(), nullptr);
+  EXPECT_TRUE(level.OldTombObjectRigidbody()->isKinematic());
+  EXPECT_NE(old->GetComponent<Platform::BoxCollider>(), nullptr);
+  EXPECT_EQ(level.AnimatorOldTombObject(), old->GetComponent<Platform::Animator>()) << "none when the stone has none";
+
+  const glm::vec3 position = old->transform().position();
+  const glm::vec3 rotation = old->transform().eulerAngles();
+  EXPECT_EQ(level.OldTombObjectDefaultPosition(), position);
+  level.OldTombObjectRigidbody()->SetIsKinematic(false);  // dragged and thrown beside the shredder
+  old->transform().SetPosition(position + glm::vec3(1.0f, -0.5f, 2.0f));
+  old->transform().SetEulerAngles(rotation + glm::vec3(0.0f, 40.0f, 80.0f));
+  level.ResetPositionForOldTomb();
+  EXPECT_TRUE(level.OldTombObjectRigidbody()->isKinematic());
+  EXPECT_NEAR(glm::distance(old->transform().position(), position), 0.0f, 1e-4f);
+  EXPECT_NEAR(glm::distance(old->transform().eulerAngles(), rotation), 0.0f, 1e-3f);
 }
 
 TEST(LevelFlow, AMissingSecondarySkinIsLoggedAndTheLevelGoesOn) {
