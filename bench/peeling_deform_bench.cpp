@@ -8,6 +8,9 @@
 //   - Fresh: the stroke over an untouched mesh (the deformer's first frame is not timed).
 //   - Squashed: the same stroke again over the ground the first pass cleared: the vertices
 //     under it are all squashed, so nothing changes.
+//   - Literal: the walk over every vertex as the description reads, with the whole vertex array
+//     set back and every normal recomputed after each call that squashed something (the
+//     write-back a first version makes; the plain walk above shares the indexed one's).
 //   - WriteBackOnly: the mesh update alone, the same squashes frame by frame with no search:
 //     the part of every stroke both walks pay.
 // The two walks squash the same vertices with the same reports; the tools tests check that on
@@ -98,6 +101,47 @@ int64_t RunStroke(PeelingMeshDeformer& deformer, bool plain) {
   return squashed;
 }
 
+// The version written straight from the description: the walk over every vertex and every
+// step value, then, when something was squashed, the whole vertex array handed back to the
+// mesh and every normal recomputed.
+void DeformLiterally(PeelingMeshDeformer& d, const glm::vec3& point, float radius, float stepRadius, int64_t& squashed) {
+  const glm::mat4& localToWorld = d.transform().localToWorldMatrix();
+  int count = 0;
+  for (int i = 0; i < static_cast<int>(d._vertices.size()); ++i) {
+    glm::vec3& v = d._vertices[static_cast<size_t>(i)];
+    const float distance = glm::distance(point, glm::vec3(localToWorld * glm::vec4(v, 1.0f)));
+    for (float s = 0.0f; s < radius; s += stepRadius)
+      if (s > distance && !d._indexes.contains(i)) {
+        v = glm::vec3(v.x * d._strengthX, v.y * d._strengthY, v.z * d._strengthZ);
+        d._indexes.insert(i);
+        ++count;
+        break;
+      }
+  }
+  if (count > 0) {
+    d._mesh->SetVertices(d._vertices);
+    d._mesh->RecomputeNormals();
+  }
+  d._deformedProgress = static_cast<float>(d._indexes.size()) / (d._progressEqivalent * static_cast<float>(d._vertices.size()));
+  squashed += count;
+}
+
+void BM_Literal_Fresh(benchmark::State& state) {
+  int64_t squashed = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto world = std::make_unique<World>();
+    squashed = 0;
+    state.ResumeTiming();
+    for (const glm::vec3& point : Stroke()) DeformLiterally(*world->deformer, point, 0.6f, 0.1f, squashed);
+    benchmark::DoNotOptimize(squashed);
+    state.PauseTiming();
+    world.reset();
+    state.ResumeTiming();
+  }
+  state.counters["squashed"] = static_cast<double>(squashed);
+}
+
 void Stroke(benchmark::State& state, bool plain, bool overSquashed) {
   int64_t squashed = 0;
   for (auto _ : state) {
@@ -166,5 +210,6 @@ BENCHMARK(BM_Indexed_Fresh)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Indexed_Squashed)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Plain_Fresh)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Plain_Squashed)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Literal_Fresh)->Unit(benchmark::kMillisecond);
 
 }  // namespace

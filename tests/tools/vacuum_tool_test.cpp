@@ -8,10 +8,13 @@
 #include <vector>
 
 #include "core/game_manager.h"
+#include "effects/vibration_controller.h"
 #include "level/level_controller.h"
 #include "level/stages/simple_stages.h"
 #include "level/stages/stage_progress_data.h"
 #include "platform/camera/camera.h"
+#include "platform/device/haptics.h"
+#include "platform/null/null_services.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/resources/instantiate.h"
@@ -36,10 +39,11 @@ using Platform::SceneObject;
 constexpr int kDragDropLayer = 8, kDeformableLayer = 9;
 
 // The least of a running level: a game manager and a level controller that are never started
-// (a finished stage finds no next one: one error), the shipped in-level hints, and the level's
-// vacuum stage opened after another stage. On it one 1,000-vertex strip of leaves (vertex i at
-// (i, 0, 0), a flat box on top of it for the deform ray) as the stage's progress, a camera
-// looking straight down and the pipe standing 1 m above vertex `over`.
+// (a finished stage finds no next one: one error), the shipped in-level hints and vibration,
+// and the level's vacuum stage opened after another stage. On it one 1,000-vertex patch of
+// leaves (40 vertices to a row, a metre apart, so each deform squashes one; a box under it for
+// the deform ray) as the stage's progress, a camera looking straight down and the pipe
+// standing 1 m above vertex `over`.
 class VacuumRig {
  public:
   explicit VacuumRig(int over = 0) {
@@ -47,6 +51,10 @@ class VacuumRig {
     Platform::Scene& scene = engine.activeScene();
     SceneObject* guiObject = Platform::Instantiate("ui/game_gui");
     gui = guiObject ? guiObject->GetComponent<GameGUI>() : nullptr;
+    engine.System<Platform::HapticsSystem>().SetDevice(haptics);
+    SceneObject::Create("VibrationController", scene)
+        .AddComponent<Brightwick::Casual::SDK::VibrationController>()
+        .Initialize(Brightwick::Casual::SDK::VibrationConfig{});
     SceneObject& managerObject = SceneObject::Create("GameManager", scene);
     auto& manager = managerObject.AddComponent<Brightwick::Casual::SDK::GameManager>();
     manager.SetEnabled(false);
@@ -65,12 +73,12 @@ class VacuumRig {
     strip.SetLayer(kDeformableLayer);
     auto mesh = std::make_shared<Platform::Mesh>("leaves");
     std::vector<glm::vec3> line;
-    for (int i = 0; i < 1000; ++i) line.emplace_back(static_cast<float>(i), 0.0f, 0.0f);
+    for (int i = 0; i < 1000; ++i) line.push_back(VertexAt(i));
     mesh->SetVertices(line);
     strip.AddComponent<Platform::MeshFilter>().SetSharedMesh(mesh);
     auto& ground = strip.AddComponent<Platform::BoxCollider>();
-    ground.SetSize({1001, 0.1f, 2});
-    ground.SetCenter({499.5f, -0.05f, 0});
+    ground.SetSize({41, 1, 26});
+    ground.SetCenter({19.5f, -0.5f, 12});
     deformer = &strip.AddComponent<PeelingMeshDeformer>();
     progress = &strip.AddComponent<VacuumStageProgressData>();
     progress->_deformables.emplace_back(deformer);
@@ -78,7 +86,7 @@ class VacuumRig {
 
     SceneObject& camera = SceneObject::Create("Main Camera", scene);
     camera.SetTag("MainCamera");
-    camera.transform().SetPosition({static_cast<float>(over), 6, 0});
+    camera.transform().SetPosition(VertexAt(over) + glm::vec3(0, 6, 0));
     camera.transform().SetEulerAngles({90, 0, 0});
     camera.AddComponent<Platform::Camera>();
 
@@ -114,7 +122,7 @@ class VacuumRig {
     vacuum->Activator = activator;
     vacuum->RootObject = &root.transform();
     vacuum->_body = &body;
-    vacuum->DefaultPosition = {static_cast<float>(over), 1, 0};
+    vacuum->DefaultPosition = VertexAt(over) + glm::vec3(0, 1, 0);
     vacuum->_addToY = 1;
     vacuum->OnEnabledTool.AddListener([this] { trace.push_back("picked up"); });
     vacuum->OnDisabledTool.AddListener([this] { trace.push_back("put down"); });
@@ -129,9 +137,11 @@ class VacuumRig {
     child.transform().SetParent(&tool->transform(), false);
     return child;
   }
-  // Squashes vertices 0 .. count-1 without the tool (the mesh as worked before).
+  // Vertex i of the strip: 40 to a row, a metre apart.
+  static glm::vec3 VertexAt(int i) { return {static_cast<float>(i % 40), 0.0f, static_cast<float>(i / 40)}; }
+  // Squashes vertices from .. from+count-1 without the tool (the mesh as worked before).
   void PreSquash(int from, int count) {
-    for (int i = from; i < from + count; ++i) deformer->Deform({static_cast<float>(i), 0, 0}, 0.6f, 0.1f);
+    for (int i = from; i < from + count; ++i) deformer->Deform(VertexAt(i), 0.6f, 0.1f);
   }
   glm::vec2 ScreenOf(const glm::vec3& world) const { return glm::vec2(Platform::Camera::main()->WorldToScreenPoint(world)); }
   void Press(const glm::vec2& at) { Platform::Input::Inject({0, Platform::PointerEventKind::Down, at}); }
@@ -152,6 +162,7 @@ class VacuumRig {
 
   Platform::Engine engine;
   Platform::LogCapture log;
+  std::shared_ptr<Platform::NullHapticDevice> haptics = std::make_shared<Platform::NullHapticDevice>();
   GameGUI* gui = nullptr;
   VacuumStageData* stage = nullptr;
   PeelingMeshDeformer* deformer = nullptr;
@@ -196,7 +207,7 @@ TEST(VacuumTool, TheOfferedNextButtonIsHiddenWhenTheStageCompletesByItself) {
   w.HoldBeside();  // the same vertex again: nothing new, and the button is offered once only
   EXPECT_EQ(w.NextListeners(), 0u);
   w.PreSquash(912, 18);  // 930 squashed
-  w.vacuum->transform().SetPosition({950, 1, 0});
+  w.vacuum->transform().SetPosition(VacuumRig::VertexAt(950) + glm::vec3(0, 1, 0));
   w.RunSeconds(0.05);
   w.HoldBeside();
   EXPECT_EQ(w.completions, 1);
@@ -216,9 +227,28 @@ TEST(VacuumTool, TappingTheNextButtonFinishesTheStage) {
   EXPECT_FALSE(w.vacuum->_enabled);
   EXPECT_EQ(w.NextListeners(), 0u);
   const size_t squashed = w.deformer->_indexes.size();
-  w.vacuum->transform().SetPosition({500, 1, 0});
+  w.vacuum->transform().SetPosition(VacuumRig::VertexAt(500) + glm::vec3(0, 1, 0));
   w.HoldBeside();
   EXPECT_EQ(w.deformer->_indexes.size(), squashed) << "a finished pipe squashes nothing";
+}
+
+TEST(VacuumTool, ASquashVibratesAndClearedGroundDoesNot) {
+  VacuumRig w(7);
+  w.vacuum->CanUse();
+  w.HoldBeside();
+  EXPECT_EQ(w.haptics->plays.size(), 1u) << "the frame that squashed vertex 7";
+  w.HoldBeside();
+  EXPECT_EQ(w.haptics->plays.size(), 1u) << "held over cleared ground: nothing squashed, no vibration";
+}
+
+TEST(VacuumTool, AMeshWithoutADeformerIsReportedOnceAndLeftAlone) {
+  VacuumRig w(7);
+  w.vacuum->CanUse();
+  w.engine.Destroy(*w.deformer);
+  w.RunSeconds(0.05);
+  w.HoldBeside();
+  w.HoldBeside();
+  EXPECT_EQ(w.log.Count(Platform::LogLevel::Error, "without a PeelingMeshDeformer"), 1);
 }
 
 TEST(VacuumTool, NothingHappensBeforeTheToolIsUsable) {
@@ -266,9 +296,9 @@ TEST(VacuumTool, SuctionTriggerTakesLitterOnceAndOnlyWhileUsable) {
     if (!c.usable && !c.destroyed) {
       // Made usable, the piece goes out of the trigger and back in: it is not taken later.
       w.vacuum->CanUse();
-      item.transform().SetPosition(item.transform().position() + glm::vec3(5, 0, 0));
+      item.transform().SetPosition(item.transform().position() + glm::vec3(0, 5, 0));
       w.RunSeconds(0.1);
-      item.transform().SetPosition(item.transform().position() - glm::vec3(5, 0, 0));
+      item.transform().SetPosition(item.transform().position() - glm::vec3(0, 5, 0));
       w.RunSeconds(0.1);
       EXPECT_TRUE(w.vacuum->_itemsForMove.empty()) << c.name;
     }
@@ -317,7 +347,7 @@ TEST(VacuumTool, PickUpTurnsSuctionOnAndReleasePutsThePipeDownStill) {
   EXPECT_TRUE(w.fx->activeSelf());
   w.MoveTo(at + glm::vec2(60, 0));
   w.RunSeconds(0.1);
-  EXPECT_GT(w.tool->transform().position().x, 3.05f) << "the pipe follows the finger";
+  EXPECT_GT(w.tool->transform().position().x, VacuumRig::VertexAt(3).x + 0.05f) << "the pipe follows the finger";
   w.Release(at + glm::vec2(60, 0));
   w.RunSeconds(0.05);
   EXPECT_EQ(w.trace, (std::vector<std::string>{"picked up", "put down"}));

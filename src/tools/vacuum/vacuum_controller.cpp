@@ -133,8 +133,12 @@ void VacuumController::DeformStep() {
   if (!hit || !hit->collider) return;
   PeelingMeshDeformer* deformer = hit->collider->GetComponent<PeelingMeshDeformer>();
   if (!deformer) {
-    Platform::Log::Error("VacuumController: \"" + hit->collider->gameObject().Path() + "\" is on the " +
-                         DEFORMABLE_MESH_TAG + " layer without a PeelingMeshDeformer");
+    Platform::SceneObject& object = hit->collider->gameObject();
+    if (_reportedWithoutDeformer.Get() != &object) {  // once per object, not every held frame
+      _reportedWithoutDeformer = &object;
+      Platform::Log::Error("VacuumController: \"" + object.Path() + "\" is on the " + DEFORMABLE_MESH_TAG +
+                           " layer without a PeelingMeshDeformer; the pipe leaves it as it is");
+    }
     return;
   }
   _peelingMeshDeformer = deformer;

@@ -119,6 +119,8 @@ class VacuumController : public Platform::Component, public IDragAndDropHandler 
   // The stage this tool serves in the current level, or null.
   ProgressStageData* Stage() const;
   void ShowSuction(bool show);
+
+  Platform::Ref<Platform::SceneObject> _reportedWithoutDeformer;  // the last such object logged
 };
 
 }  // namespace Brightwick::Casual::Yewfield
