@@ -143,6 +143,22 @@ TEST(ShippedLevels, TheLevelListUsesEveryToolAndTheShapesTheGameNeeds) {
   EXPECT_TRUE(alignerAndGrass);
   for (const Platform::DataProblem& p : CheckLevelList(*levels, levels->TombSettings.Get().get()))
     ADD_FAILURE() << p.ToString();
+
+  // Every cohort plays template i with entry i: the same count, in the same order.
+  auto settings = Platform::Assets::Load<AppSDK::Services::BrightwickSettings>("config/services/brightwick_settings");
+  ASSERT_NE(settings, nullptr);
+  ASSERT_FALSE(settings->Cohorts.empty());
+  for (const AppSDK::Services::CohortData& cohort : settings->Cohorts) {
+    SCOPED_TRACE(cohort.CohortName);
+    auto preset = cohort.LevelsPreset.Get();
+    ASSERT_NE(preset, nullptr);
+    ASSERT_EQ(preset->LevelCount(), static_cast<int>(levels->Levels.size()));
+    for (size_t i = 0; i < levels->Levels.size(); ++i) {
+      char path[32];
+      std::snprintf(path, sizeof path, "levels/level_%02zu", i + 1);
+      EXPECT_EQ(preset->Levels[i], path);
+    }
+  }
 }
 
 // Every level of the list, at its counter: the template of that index, its entry's stages all
