@@ -14,6 +14,7 @@ import json, math, os, random, sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import png_writer  # noqa: E402
+from template_helpers import mat, mesh, obj  # noqa: E402
 
 root = sys.argv[1] if len(sys.argv) > 1 else "assets"
 R = f"{root}/resources"
@@ -27,38 +28,17 @@ def write_png(path, w, h, rgba):
     os.makedirs(os.path.dirname(f"{R}/{path}"), exist_ok=True)
     png_writer.write_png(f"{R}/{path}", w, h, rgba)
 
-def mesh(gen, **kw):
-    d = {"generator": gen}; d.update(kw); return d
-
-def mat(name, color, shader=None):
-    m = {"name": name, "colors": {"_BaseColor": list(color) + ([1] if len(color) == 3 else [])}}
-    if shader: m["shader"] = shader
-    return m
-
-def obj(name, pos=(0, 0, 0), rot=None, scale=None, m=None, color=None, matname="Default", shader=None,
-        children=None, components=None, active=None, tag=None, layer=None):
-    o = {"name": name}
-    if tag: o["tag"] = tag
-    if layer: o["layer"] = layer
-    if active is not None: o["active"] = active
-    t = {"position": [round(v, 4) for v in pos]}
-    if rot: t["rotation"] = [round(v, 3) for v in rot]
-    if scale: t["scale"] = [round(v, 4) for v in scale]
-    o["transform"] = t
-    comps = []
-    if m:
-        comps.append({"type": "MeshFilter", "mesh": m})
-        comps.append({"type": "MeshRenderer", "material": mat(matname, color, shader)})
-    if components: comps += components
-    if comps: o["components"] = comps
-    if children: o["children"] = children
-    return o
-
 def box_collider(size, trigger=False, center=None):
     c = {"type": "BoxCollider", "size": [round(v, 4) for v in size]}
     if trigger: c["isTrigger"] = True
     if center: c["center"] = list(center)
     return c
+
+def progress_data(group, pieces):
+    """The stage's progress component over the pieces of `group` that can be worked (a deformer on them)."""
+    refs = [f"@{group}/{p['name']}" for p in pieces
+            if any(c["type"] == "PeelingMeshDeformer" for c in p.get("components", []))]
+    return {"type": "VacuumStageProgressData", "_deformables": refs}
 
 def sphere_collider(radius, trigger=False):
     c = {"type": "SphereCollider", "radius": radius}
@@ -292,7 +272,7 @@ def main():
                 items.append(obj(f"Wrapper {q + 1}", pos=(x, 0.01, z), rot=(0, yaw, 0), tag="Item",
                                  m=mesh("Box", size=[0.12, 0.01, 0.07]), color=(0.2, 0.45, 0.85), matname="Wrapper",
                                  components=[box_collider([0.14, 0.05, 0.09])]))
-        stage = {"name": f"Leafs Stage {n}",
+        stage = {"name": f"Leafs Stage {n}", "components": [progress_data("Heaps", kids)],
                  "children": [obj("Heaps", children=kids), obj("Litter", children=items)]}
         write(f"leafs/leafs_stage_{n:02d}_pref.json",
               f"Leaves and litter {n} on a grave plot (about 1.3 x 2.2 m, centred on the root): autumn leaf heaps to\n"
@@ -316,7 +296,8 @@ def main():
                                         width=0.025, lean=0.35, seed=seed * 100 + len(tufts),
                                         baseColor=[0.2, 0.4, 0.12, 1], tipColor=[0.6, 0.8, 0.3, 1] if n != 2 else [0.72, 0.72, 0.32, 1]),
                                  color=(1, 1, 1), matname="Grass", components=[box_collider([0.28, h, 0.28], trigger=True, center=[0, h / 2, 0])]))
-        stage = {"name": f"Grass Cut Stage {n}", "children": tufts}
+        stage = {"name": f"Grass Cut Stage {n}", "components": [{"type": "GrassProgressCheckerData", "NeedProgress": len(tufts)}],
+                 "children": tufts}
         write(f"grass/grasscut_stage_{n:02d}_pref.json",
               f"Overgrown grass {n} on a grave plot: {len(tufts)} tufts (tag grass, trigger colliders), one unit of the\n"
               f"grass-cut stage each; the mower's blade cuts a tuft when it touches it.", stage)
@@ -325,18 +306,18 @@ def main():
 
     # ---- grass that grows over the finished grave -------------------------------------------------
     fill = {"name": "Grass Fill", "components": [{"type": "Animator", "Controller": "grass_fill_grow"}],
-            "children": [obj("Lawn", scale=(1, 0.02, 1), children=[
+            "children": [obj("Lawn", scale=(0.001, 0.001, 0.001), children=[
                 obj("Turf", pos=(0, 0.02, 0), m=mesh("Box", size=[1.3, 0.04, 2.2]), color=(0.24, 0.46, 0.16), matname="Turf"),
                 obj("Blades", pos=(0, 0.04, 0), m=mesh("GrassBlades", areaSize=[1.25, 2.15], bladeCount=900, minHeight=0.06,
                                                           maxHeight=0.14, width=0.02, seed=77), color=(1, 1, 1), matname="Grass")])]}
     write("grass/grass_fill_01_pref.json",
           "New grass that grows over a finished grave while the player holds the screen: the animator's state\n"
           "Grass_Grow raises the lawn; its speed is the float parameter GrowSpeed (0 stands still).", fill)
-    anim = {"comment": "New grass on a finished grave: the lawn grows from flat to full height. The state's speed is the GrowSpeed parameter, so it grows only while the stage keeps GrowSpeed above 0; at 0.1 it takes 2.5 seconds of holding.",
+    anim = {"comment": "New grass on a finished grave: nothing at first, then the lawn grows from flat to full height. The state's speed is the GrowSpeed parameter, so it grows only while the stage keeps GrowSpeed above 0; at 0.1 it takes 2.5 seconds of holding.",
             "default": "Grass_Grow", "parameters": {"GrowSpeed": 0.0},
             "states": [{"name": "Grass_Grow", "length": 0.25, "speedParameter": "GrowSpeed",
                         "tracks": [{"property": "scale", "path": "Lawn", "interpolation": "smooth",
-                                    "keys": [[0, [1, 0.02, 1]], [1, [1, 1, 1]]]}]}]}
+                                    "keys": [[0, [0.001, 0.001, 0.001]], [0.02, [1, 0.02, 1]], [1, [1, 1, 1]]]}]}]}
     os.makedirs(f"{R}/animators", exist_ok=True)
     with open(f"{R}/animators/grass_fill_grow.json", "w") as f:
         f.write(json.dumps(anim, indent=2) + "\n")
@@ -355,6 +336,7 @@ def main():
                       scale=(1, 0.6, 0.8), m=mesh("Sphere", radius=0.05, longitudeSegments=8, latitudeSegments=5),
                       color=(0.5, 0.48, 0.45), matname="Pebble") for k in range(5)]
         body = {"name": f"Grave Filling {n}",
+                "components": [progress_data("Lumps", lumps), {"type": "GraveFillingData", "DeactivateWhenDone": ["@Stones", "@Shovel"]}],
                 "children": [obj("Soil Bed", pos=(0, -0.03, 0), m=mesh("Box", size=[1.2, 0.1, 2.1]), color=[c * 0.85 for c in soil], matname="Soil"),
                              obj("Mound", pos=(0, 0.02, 0), scale=(1.15, 0.16, 2.05), m=mesh("Sphere", radius=0.5, longitudeSegments=20, latitudeSegments=10),
                                  color=[c * 0.92 for c in soil], matname="Soil"),

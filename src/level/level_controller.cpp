@@ -65,6 +65,9 @@ void LevelController::Start() {
   if (!settings) return;  // reported by the level list
   _levelSettings = *settings;
   if (const TombProfileEntity* tomb = tombs ? tombs->GetTomb(settings->TombType) : nullptr) _tombProfile = *tomb;
+  if (!_tombProfile)
+    if (LevelNotice* notice = LevelNotice::Find(engine()))
+      notice->Show("This grave has no tomb look for " + std::string(Platform::EnumName(settings->TombType)));
 
   NeededProgression = static_cast<int>(_levelSettings->ToolsOnLevel.size());
   if (Platform::SceneObject* plane = GreenPlane.Get()) plane->SetActive(_levelSettings->ContainsTombChanging());
@@ -91,6 +94,9 @@ void LevelController::Start() {
     default:
       Log::Error("LevelController: the level opens with " + std::string(Platform::EnumName(_levelSettings->FirstTool)) +
                  ", which is neither Grinder nor TombChanging; no stage is active");
+      if (LevelNotice* notice = LevelNotice::Find(engine()))
+        notice->Show("This grave cannot start: it opens with " +
+                     std::string(Platform::EnumName(_levelSettings->FirstTool)));
       break;
   }
 }

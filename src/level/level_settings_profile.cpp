@@ -71,8 +71,9 @@ void CheckLook(Problems& out, const std::string& pointer, const char* field, con
                            " does not exist");
 }
 
-// A template a stage loads: its stage is not always there yet, so an empty or missing one is a
-// warning; a malformed path is an error.
+// A template the stage of a listed tool loads. A malformed path, or one naming no file, leaves
+// the stage with nothing to show or work on: an error. An empty one is the designer's choice
+// of a stage without content: a warning.
 void CheckStageTemplate(Problems& out, const std::string& pointer, const char* field, const std::string& path,
                         ToolsType tool) {
   if (path.empty()) {
@@ -84,8 +85,8 @@ void CheckStageTemplate(Problems& out, const std::string& pointer, const char* f
     return;
   }
   if (!TemplateExists(path))
-    out.Warning(pointer, std::string(field) + " \"" + path + "\": " + Platform::Resources::FileFor(path, ".json") +
-                             " does not exist yet");
+    out.Error(pointer, std::string(field) + " \"" + path + "\": " + Platform::Resources::FileFor(path, ".json") +
+                           " does not exist: the " + Name(tool) + " stage of this level has nothing to load");
 }
 
 void CheckEntry(Problems& out, const LevelSettingsProfileEntity& level, size_t index, const TombSettingsProfile* tombs) {

@@ -134,6 +134,8 @@ const BadData kBadData[] = {
     {"resources/levels/first_tool.json", "/Levels/0/FirstTool", "FirstTool is Cleaner: a level opens with Grinder or TombChanging"},
     {"resources/levels/empty_tools.json", "/Levels/0/ToolsOnLevel", "ToolsOnLevel is empty"},
     {"resources/levels/unknown_tomb.json", "/Levels/0/TombType", "TombType Tomb4 has no profile"},
+    {"resources/levels/missing_leaves.json", "/Levels/0/LeafsPrefabName",
+     "LeafsPrefabName \"leafs/gone\": resources/leafs/gone.json does not exist"},
     {"resources/config/tombs_missing_path.json", "/Tombs/0/NewPrefabName",
      "NewPrefabName \"tombs/gone\": resources/tombs/gone.json does not exist"},
 };
@@ -167,7 +169,7 @@ TEST(LevelProfiles, CheckDataCommandPrintsOneLinePerBadLevelFileAndFails) {
   EXPECT_EQ(WEXITSTATUS(status), 1) << out;
   for (const BadData& want : kBadData)
     EXPECT_NE(out.find(std::string(want.file) + ": " + want.pointer + ": "), std::string::npos) << want.file << "\n" << out;
-  EXPECT_NE(out.find("4 problems"), std::string::npos) << out;
+  EXPECT_NE(out.find("5 problems"), std::string::npos) << out;
 }
 
 TEST(LevelProfiles, LevelStartCheckReturnsTheProblemsOfItsLevel) {
@@ -186,6 +188,7 @@ TEST(LevelProfiles, LevelStartCheckReturnsTheProblemsOfItsLevel) {
       {"levels/empty_tools", "config/tombs_ok", 0, "/Levels/0/ToolsOnLevel", "ToolsOnLevel is empty"},
       {"levels/unknown_tomb", "config/tombs_ok", 0, "/Levels/0/TombType", "has no profile"},
       {"levels/good", "config/tombs_missing_path", 0, "/Levels/0/TombType", "tombs/gone"},
+      {"levels/missing_leaves", "config/tombs_ok", 0, "/Levels/0/LeafsPrefabName", "leafs/gone"},
       {"levels/good", "config/tombs_ok", 1, "/Levels", "level 1 is outside the level list (1 entries)"},
   };
   for (const Case& c : cases) {
