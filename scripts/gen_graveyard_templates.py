@@ -25,8 +25,8 @@ PLOT = (1.3, 2.2)  # width (X) and length (Z) of a plot
 # The grid as the main scene lays it out (GraveyardController's Columns, Rows, StartCellPosition
 # and CellPositionOffset there): one cell per entry of the shipped level list, cell (c, r) at
 # (START[0] + STEP[0] * c, 0, START[1] + STEP[1] * r).
-COLUMNS, ROWS = 2, 3
-START = (-1.6, -4.0)
+COLUMNS, ROWS = 4, 5
+START = (-4.8, -8.0)
 STEP = (3.2, 4.0)
 
 
