@@ -1,6 +1,7 @@
 #include "level/level_controller.h"
 
 #include "level/level_notice.h"
+#include "input/fit_box_collider.h"
 
 #include <stdexcept>
 
@@ -112,7 +113,7 @@ void LevelController::PlaceSecondarySkins() {
 void LevelController::OpenOldTombLevel() {
   if (_tombProfile && !_tombProfile->OldPrefabName.empty()) {
     if (Platform::SceneObject* old = Platform::TemplateRef(_tombProfile->OldPrefabName).Instantiate(gameObject())) {
-      old->AddComponent<Platform::BoxCollider>();
+      FitBoxColliderToRenderers(old->AddComponent<Platform::BoxCollider>());
       old->AddComponent<Platform::Rigidbody>().SetIsKinematic(true);
       old->SetLayer(OLD_TOMB_LAYER);
       old->SetTag(OLD_TOMB_TAG);
