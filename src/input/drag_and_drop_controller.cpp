@@ -32,6 +32,7 @@ void DragAndDropController::MoveTarget(const Platform::Ray& ray) {
   float enter = 0.0f;
   if (!_dragPlane.Raycast(ray, enter)) return;
   _previous = _moveTo;
+  _hasTarget = true;
   if (UseOffset) {
     _moveTo = ray.origin + ray.direction * distance * SenseAdd + offset;
     if (Platform::Rigidbody* body = _draggingBody.Get())
@@ -47,6 +48,7 @@ void DragAndDropController::MoveTarget(const Platform::Ray& ray) {
 
 void DragAndDropController::Drag(const Platform::RaycastHit& hit, const Platform::Ray& ray) {
   _isDragging = true;
+  _hasTarget = false;
   _draggingBody = hit.rigidbody;
   Platform::Transform* hitTransform = hit.transform.Get();
   _draggingGO = hitTransform ? &hitTransform->gameObject() : nullptr;
@@ -65,7 +67,7 @@ void DragAndDropController::Drag(const Platform::RaycastHit& hit, const Platform
 }
 
 void DragAndDropController::OnFixedUpdate() {
-  if (!_isDragging) return;
+  if (!_isDragging || !_hasTarget) return;
   Platform::SceneObject* held = _draggingGO.Get();
   if (!held) return;
   _draggingBodyVelocity = (_moveTo - held->transform().position()) * _dragAndDropData.velocityMultiplier;

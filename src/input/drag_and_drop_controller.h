@@ -19,6 +19,9 @@
 //
 // Per physics step (OnFixedUpdate), while dragging an object that still exists: the throw
 // velocity = (target - position) * velocityMultiplier, then the object is put at the target.
+// Until the pointer ray has met the plane once in this drag (a plane laid above the camera,
+// say) there is no target of this drag, and the object stays where it is instead of jumping
+// to the last drag's target.
 // Drop: kinematic without gravity (Kinematic) or dynamic with gravity, the throw velocity
 // given, the handler told.
 //
@@ -85,6 +88,7 @@ class DragAndDropController {
 
  private:
   bool _isDragging = false;
+  bool _hasTarget = false;  // the ray has met the plane since the pick-up
   Plane _dragPlane;
   Platform::Ref<Platform::Rigidbody> _draggingBody;
   Platform::Ref<Platform::SceneObject> _draggingGO;

@@ -1,6 +1,7 @@
 #include "level/level_controller.h"
 
 #include "level/level_notice.h"
+#include "input/fit_box_collider.h"
 
 #include <stdexcept>
 
@@ -115,7 +116,7 @@ void LevelController::PlaceSecondarySkins() {
 void LevelController::OpenOldTombLevel() {
   if (_tombProfile && !_tombProfile->OldPrefabName.empty()) {
     if (Platform::SceneObject* old = Platform::TemplateRef(_tombProfile->OldPrefabName).Instantiate(gameObject())) {
-      old->AddComponent<Platform::BoxCollider>();
+      FitBoxColliderToRenderers(old->AddComponent<Platform::BoxCollider>());
       _oldTombObjectRigidbody = &old->AddComponent<Platform::Rigidbody>();
       _oldTombObjectRigidbody->SetIsKinematic(true);
       old->SetLayer(OLD_TOMB_LAYER);

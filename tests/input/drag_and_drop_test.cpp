@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "drag_scene.h"
@@ -293,6 +294,29 @@ TEST_F(Controller, ARayThatMissesThePlaneLeavesTheTarget) {
   drag->MoveTarget(Ray({-1, 0, 4}, {0, 1, 0}));
   ExpectNear(drag->moveTo(), {-1, 3, 4}, "from below, it meets again");
   ExpectNear(drag->previous(), target, "previous follows");
+}
+
+TEST_F(Controller, APlaneTheRayNeverMeetsLeavesTheBodyWhereItIs) {
+  // The first drag leaves a target far away; the second lays its plane above the camera.
+  auto drag = Make(DragPlaneMode::BasedOnCurrentPosition, 0.5f);
+  drag->Drag(HitCrate({0, 1, 0}, 7), Down({0, 8, 0}));
+  drag->MoveTarget(Down({4, 8, 4}));
+  drag->Drop();
+  crate->transform().SetPosition(kCratePosition);
+  auto high = Make(DragPlaneMode::BasedOnCurrentPosition, 3.0f);
+  const std::pair<DragAndDropController*, Ray> cases[] = {
+      {drag.get(), Ray({0, 2.5f, -2}, {0, 0, 1})},   // along its plane
+      {high.get(), Ray({0, 2.5f, -2}, {0, -1, 1})},  // a camera under the plane looking down
+  };
+  for (const auto& [d, ray] : cases) {
+    d->Drag(HitCrate({0, 1, 0}, 2), ray);
+    d->MoveTarget(ray);
+    d->OnFixedUpdate();
+    d->OnFixedUpdate();
+    ExpectNear(crate->transform().position(), kCratePosition, "no target yet: the body stays");
+    ExpectNear(d->draggingBodyVelocity(), glm::vec3(0.0f), "nothing to throw");
+    d->Drop();
+  }
 }
 
 TEST_F(Controller, ASecondDragsFirstPreviousIsTheFirstDragsLastTarget) {

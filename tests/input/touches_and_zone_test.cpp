@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <vector>
 
 #include "drag_scene.h"
 #include "input/active_zone.h"
 #include "input/touches_helper.h"
+#include "platform/resources/instantiate.h"
+#include "platform/resources/resources.h"
 #include "ui/ui_fixture.h"
 
 namespace drag_test {
@@ -41,55 +44,67 @@ TEST_F(DragScene, TouchListsAreNewEachCallAndNeverChangeAfterwards) {
   EXPECT_EQ(second[0].position, glm::vec2(120, 220));
 }
 
+// The shipped touch zone, shown as a stage shows it.
 class TouchZone : public Platform::UI::testing::UIFixture {
  public:
-  TouchZone() {
-    AddImage(zone);
-    zone.AddComponent<CustomButton>();
-    controller._activeZone = &zone;
+  TouchZone() : _savedRoot(Platform::Resources::Root()) {
+    Platform::Resources::SetRoot(std::filesystem::path(YEWFIELD_ASSETS_DIR));
+    Platform::SceneObject* root = Platform::Instantiate("ui/active_touch_zone");
+    controller = root ? root->GetComponent<ActiveZoneUIController>() : nullptr;
+    zone = controller ? controller->_activeZone.Get() : nullptr;
     Frame();
   }
-  Platform::SceneObject& zone = Element("Zone", {0, -600}, {1000, 500});
-  ActiveZoneUIController& controller =
-      Platform::SceneObject::Create("ActiveZone", scene).AddComponent<ActiveZoneUIController>();
-  glm::vec2 inside = CentreOf(zone);
-  glm::vec2 outside = {540, 1800};
+  ~TouchZone() override { Platform::Resources::SetRoot(_savedRoot); }
+  void SetUp() override {
+    ASSERT_NE(zone, nullptr);
+    EXPECT_FALSE(zone->activeSelf()) << "hidden until a stage shows it";
+    controller->ShowHide(true);
+    inside = CentreOf(*zone);
+  }
+
+  ActiveZoneUIController* controller = nullptr;
+  Platform::SceneObject* zone = nullptr;
+  glm::vec2 inside{0.0f};
+  glm::vec2 outside = {540, 1800};  // the top of the screen, above the zone
+
+ private:
+  std::filesystem::path _savedRoot;
 };
 
 TEST_F(TouchZone, ReadyOnlyWhileAFingerThatWentDownOnTheZoneIsHeld) {
-  EXPECT_FALSE(controller.IsReadyForShooting);
+  EXPECT_FALSE(controller->IsReadyForShooting);
   Down(outside);
   Frame();
-  EXPECT_FALSE(controller.IsReadyForShooting) << "a press elsewhere";
+  EXPECT_FALSE(controller->IsReadyForShooting) << "a press elsewhere";
   MoveTo(inside);
   Frame();
-  EXPECT_FALSE(controller.IsReadyForShooting) << "sliding onto the zone is no press on it";
+  EXPECT_FALSE(controller->IsReadyForShooting) << "sliding onto the zone is no press on it";
   Up(inside);
   Frame();
 
   Down(inside);
   Frame();
-  EXPECT_TRUE(controller.IsReadyForShooting);
+  EXPECT_TRUE(controller->IsReadyForShooting);
   MoveTo(outside);
   Frame();
-  EXPECT_TRUE(controller.IsReadyForShooting) << "still held, off the zone";
+  EXPECT_TRUE(controller->IsReadyForShooting) << "still held, off the zone";
   Up(outside);
   Frame();
-  EXPECT_FALSE(controller.IsReadyForShooting) << "the press's up comes wherever the finger is lifted";
+  EXPECT_FALSE(controller->IsReadyForShooting) << "the press's up comes wherever the finger is lifted";
 }
 
 TEST_F(TouchZone, HidingTheZoneLeavesReadyAsItIs) {
   Down(inside);
   Frame();
-  controller.ShowHide(false);
-  EXPECT_FALSE(zone.activeSelf());
+  controller->ShowHide(false);
+  EXPECT_FALSE(zone->activeSelf());
   Frame();
-  EXPECT_TRUE(controller.IsReadyForShooting);
-  controller.ShowHide(true);
-  EXPECT_TRUE(zone.activeSelf());
+  EXPECT_TRUE(controller->IsReadyForShooting);
+  controller->ShowHide(true);
+  EXPECT_TRUE(zone->activeSelf());
   Up(inside);
   Frame();
-  EXPECT_FALSE(controller.IsReadyForShooting);
+  EXPECT_FALSE(controller->IsReadyForShooting);
 }
 
 }  // namespace

@@ -139,7 +139,7 @@ TEST(DragDropStages, OldTombIsDraggedWithTheMouseOneDelayAfterTheLevelOpens) {
   Platform::SceneObject* old = s.rig.Level().OldTombObject();
   ASSERT_NE(old, nullptr);
   const glm::vec3 start = old->transform().position();
-  const glm::vec2 from = s.PixelOf(*old);
+  const glm::vec2 from = s.PixelOf(*old, 1.1f);  // high on the stone, well above its foot
   s.Down(from);
   s.Frames(1);
   ASSERT_TRUE(stage.dragAndDropController()->isDragging()) << "the press on the stone picks it up";
