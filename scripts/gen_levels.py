@@ -141,7 +141,10 @@ def level(n, entry, description):
     for tool in tools:
         name = STAGE_NAMES[tool]
         if tool == "TombChanging":
-            stages.append(stage(name, "DragDropOldTombStageData", CameraIndex=CAM_WIDE))
+            # the level start puts the old stone on its own layer; the drag plane sits a little above
+            # the ground, well under the level camera
+            stages.append(stage(name, "DragDropOldTombStageData", CameraIndex=CAM_WIDE,
+                                _dragAndDropLayerName="OldTombstone", _addToY=0.6))
         elif tool == "Vacuum":
             stages.append(stage(name, "VacuumStageData", (0, 0.02, PLOT_Z), CameraIndex=CAM_PLOT))
         elif tool == "GrassCutter":
@@ -166,7 +169,7 @@ def level(n, entry, description):
     if coffin:
         # the coffin is created on the stage, lying across the path in front of the grave
         cell.append(stage("Coffin Stage", "DragDropCoffinStageData", (0, 0.02, PLOT_Z - PLOT_L / 2 - 0.5), rot=(0, 90, 0),
-                          CameraIndex=CAM_COFFIN, DefaultPosition=[0, 0, 0], DefaultRotation=[0, 90, 0],
+                          CameraIndex=CAM_COFFIN, DefaultPosition=[0, 0, 0], DefaultRotation=[0, 90, 0], _addToY=0.8,
                           OnActivateStage=[{"target": "@Plot/Open Grave", "component": "Animator",
                                             "method": "Play", "argument": "Open"}]))
     controller = {"type": "LevelController",
