@@ -206,7 +206,16 @@ TEST(ShippedLevels, EveryLevelStartsWithItsOpeningStageActive) {
     if (entry.ContainsTool(ToolsType::GrassCutter)) {
       EXPECT_GT(level.GrassCutStageData->NeedProgress(), 0) << "the grass is laid out for the mower";
     }
-    EXPECT_FALSE(LevelNotice::Find(game.engine) && LevelNotice::Find(game.engine)->Shown());
+    // The only notice an opening stage may bring is that its tool is not in the scene's tool
+    // set yet, and then it names that tool.
+    LevelNotice* notice = LevelNotice::Find(game.engine);
+    ASSERT_NE(notice, nullptr);
+    GraveyardToolSetController* tools = GraveyardToolSetController::Instance().Get();
+    ASSERT_NE(tools, nullptr);
+    const bool toolMissing = !tools->HasTool(entry.FirstTool);
+    EXPECT_EQ(notice->Shown(), toolMissing);
+    if (toolMissing)
+      EXPECT_EQ(notice->Text->text, "The " + std::string(Platform::EnumName(entry.FirstTool)) + " tool is not ready yet");
     for (const std::string& error : game.LevelErrors()) ADD_FAILURE() << error;
   }
 }
@@ -374,7 +383,9 @@ TEST(ShippedLevels, BadLevelDataIsNamedAtLevelStartAndTheGameGoesOn) {
     EXPECT_EQ(opened || oldTomb, c.opens);
     LevelNotice* notice = LevelNotice::Find(game.engine);
     ASSERT_NE(notice, nullptr);
-    EXPECT_EQ(notice->Shown(), c.noticeShown);
+    // (a notice that the opening tool is not in the tool set yet says nothing about the data)
+    const bool toolNotice = notice->Shown() && notice->Text->text.ends_with("tool is not ready yet");
+    EXPECT_EQ(notice->Shown() && !toolNotice, c.noticeShown) << notice->Text->text;
     game.Run(1.0);  // the game keeps running
     EXPECT_TRUE(GameManager::InstanceExist());
   }

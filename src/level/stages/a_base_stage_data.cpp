@@ -5,6 +5,7 @@
 #include "core/game_manager.h"
 #include "effects/full_screen_controller.h"
 #include "level/level_controller.h"
+#include "level/level_notice.h"
 #include "platform/log.h"
 #include "platform/scene_object.h"
 #include "platform/type_registry.h"
@@ -42,12 +43,35 @@ void ABaseStageData::ActivateBehindOpeningFade(ToolsType previousTool, std::func
 
 void ABaseStageData::RaiseActivation() { OnActivateStage.Invoke(); }
 
+namespace {
+
+// The stages whose work is done with a hand-held tool; the coffin is carried by the finger and
+// the new grass grows while the screen is held.
+bool NeedsHandTool(ToolsType tool) {
+  return tool != ToolsType::None && tool != ToolsType::Finish && tool != ToolsType::CoffinDragDrop &&
+         tool != ToolsType::GrassFilling;
+}
+
+}  // namespace
+
 void ABaseStageData::ActivateStageTool() {
-  if (GraveyardToolSetController* tools = GraveyardToolSetController::Instance().Get())
-    tools->ActivateTool(StageTool());
-  else
-    Platform::Log::Error("ABaseStageData: there is no GraveyardToolSetController to equip the " +
-                         std::string(Platform::EnumName(StageTool())) + " of " + gameObject().Path());
+  const std::string name(Platform::EnumName(StageTool()));
+  GraveyardToolSetController* tools = GraveyardToolSetController::Instance().Get();
+  if (!tools) {
+    Platform::Log::Error("ABaseStageData: there is no GraveyardToolSetController to equip the " + name + " of " +
+                         gameObject().Path());
+    return;
+  }
+  tools->ActivateTool(StageTool());
+  // A stage whose tool the scene does not carry cannot be played: the player is told why the
+  // level stands still instead of facing a grave that does not react.
+  if (NeedsHandTool(StageTool()) && !tools->HasTool(StageTool())) {
+    Platform::Log::Warning("ABaseStageData: the tool set has no " + name + " tool for " + gameObject().Path() +
+                           "; the stage waits for it");
+    // A notice already up (the grave's data is broken) says more and stays.
+    if (LevelNotice* notice = LevelNotice::Find(engine()); notice && !notice->Shown())
+      notice->Show("The " + name + " tool is not ready yet");
+  }
 }
 
 void ABaseStageData::Complete() {
