@@ -381,6 +381,8 @@ glm::mat4 PhysicsWorld::Impl::ChainToBody(const ColliderRecord& record) const {
 }
 
 void PhysicsWorld::Impl::WakeAround(const btVector3& aabbMin, const btVector3& aabbMax) {
+  // Only bodies sleep: a world without any has nothing to wake, and the box query is skipped.
+  if (bodies.empty()) return;
   struct Waker : btBroadphaseAabbCallback {
     bool process(const btBroadphaseProxy* proxy) override {
       auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
@@ -394,6 +396,7 @@ void PhysicsWorld::Impl::WakeAround(const btVector3& aabbMin, const btVector3& a
 }
 
 void PhysicsWorld::Impl::WakeAround(btCollisionObject& object) {
+  if (bodies.empty()) return;
   btVector3 aabbMin, aabbMax;
   object.getCollisionShape()->getAabb(object.getWorldTransform(), aabbMin, aabbMax);
   WakeAround(aabbMin, aabbMax);

@@ -24,7 +24,6 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <optional>
 #include <unordered_map>
@@ -197,8 +196,10 @@ class PairCache : public btHashedOverlappingPairCache {
   void removeOverlappingPairsContainingProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override;
 
  private:
-  std::vector<btBroadphaseProxy*> PartnersInOrder(btBroadphaseProxy* proxy) const;
+  // Fills `out` with the proxy's partners in the order their proxies were made.
+  void PartnersInOrder(btBroadphaseProxy* proxy, std::vector<btBroadphaseProxy*>& out) const;
   std::unordered_map<btBroadphaseProxy*, std::unordered_set<btBroadphaseProxy*>> _partners;
+  std::vector<btBroadphaseProxy*> _partnersScratch;  // keeps its buffer: no allocation per removal
 };
 
 // Hears every pair the broadphase creates or drops, and keeps the trigger candidates.
@@ -318,7 +319,10 @@ struct PhysicsWorld::Impl {
   bool flushing = false;
   bool dispatching = false;  // trigger callbacks are running
 
-  std::map<uint64_t, detail::Candidate> candidates;  // by world object pair key
+  // By world object pair key. Hashed, not ordered: the trigger pass sorts the overlaps it
+  // gathers, so the order candidates are visited in changes nothing, and a pair leaving costs
+  // one probe instead of a walk down a tree of every pair.
+  std::unordered_map<uint64_t, detail::Candidate> candidates;
   std::vector<uint64_t> overlaps;                    // collider pair keys, sorted
   std::vector<uint64_t> previousOverlaps;
   std::vector<uint64_t> enters;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "platform/log.h"
 #include "platform/physics/collider.h"
@@ -78,23 +79,31 @@ void* PairCache::removeOverlappingPair(btBroadphaseProxy* a, btBroadphaseProxy* 
   return btHashedOverlappingPairCache::removeOverlappingPair(a, b, dispatcher);
 }
 
-std::vector<btBroadphaseProxy*> PairCache::PartnersInOrder(btBroadphaseProxy* proxy) const {
-  std::vector<btBroadphaseProxy*> partners;
+void PairCache::PartnersInOrder(btBroadphaseProxy* proxy, std::vector<btBroadphaseProxy*>& out) const {
+  out.clear();
   auto it = _partners.find(proxy);
-  if (it == _partners.end()) return partners;
-  partners.assign(it->second.begin(), it->second.end());
-  std::sort(partners.begin(), partners.end(),
-            [](const btBroadphaseProxy* x, const btBroadphaseProxy* y) { return x->m_uniqueId < y->m_uniqueId; });
-  return partners;
+  if (it == _partners.end()) return;
+  out.assign(it->second.begin(), it->second.end());
+  if (out.size() > 1)
+    std::sort(out.begin(), out.end(),
+              [](const btBroadphaseProxy* x, const btBroadphaseProxy* y) { return x->m_uniqueId < y->m_uniqueId; });
 }
 
+// Both walk a copy: removing a pair changes the partner sets. The copy is the kept scratch
+// buffer, taken out while in use so a nested call would get a buffer of its own.
 void PairCache::cleanProxyFromPairs(btBroadphaseProxy* proxy, btDispatcher* dispatcher) {
-  for (btBroadphaseProxy* other : PartnersInOrder(proxy))
+  std::vector<btBroadphaseProxy*> partners = std::move(_partnersScratch);
+  PartnersInOrder(proxy, partners);
+  for (btBroadphaseProxy* other : partners)
     if (btBroadphasePair* pair = findPair(proxy, other)) cleanOverlappingPair(*pair, dispatcher);
+  _partnersScratch = std::move(partners);
 }
 
 void PairCache::removeOverlappingPairsContainingProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) {
-  for (btBroadphaseProxy* other : PartnersInOrder(proxy)) removeOverlappingPair(proxy, other, dispatcher);
+  std::vector<btBroadphaseProxy*> partners = std::move(_partnersScratch);
+  PartnersInOrder(proxy, partners);
+  for (btBroadphaseProxy* other : partners) removeOverlappingPair(proxy, other, dispatcher);
+  _partnersScratch = std::move(partners);
 }
 
 btBroadphasePair* PairTracker::addOverlappingPair(btBroadphaseProxy* a, btBroadphaseProxy* b) {
