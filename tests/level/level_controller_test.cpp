@@ -228,6 +228,7 @@ TEST(LevelFlow, AStageTheLevelDoesNotHoldStopsTheLevelOnScreenAndTheNextLevelSta
   ASSERT_NE(noticeObject, nullptr);
   LevelNotice& notice = *noticeObject->GetComponent<LevelNotice>();
   GameManager& manager = rig.Boot();
+  manager.StartGame();
   EXPECT_FALSE(notice.Shown()) << "nothing to say while the level has its stages";
   rig.Level().CleanerStageData = {};  // the template lacks the stage that comes next
 
@@ -238,10 +239,18 @@ TEST(LevelFlow, AStageTheLevelDoesNotHoldStopsTheLevelOnScreenAndTheNextLevelSta
   ASSERT_TRUE(notice.Shown());
   EXPECT_EQ(notice.Text->text, "The Cleaner stage of this grave is not ready yet");
   EXPECT_EQ(rig.player->CurrentProgressionPoints, 1) << "the level does not skip ahead";
-
-  manager.NextLevel(true, false, true);  // the same grave again, with its template's stages
+  manager.GameOver = true;  // the level is left (a skip, the main screen): the line goes with it
   rig.RunSeconds(0.1);
   EXPECT_FALSE(notice.Shown());
+  manager.GameOver = false;
+  rig.RunSeconds(0.1);
+  EXPECT_TRUE(notice.Shown()) << "and comes back while the same level is played";
+
+  manager.NextLevel(true, false, true);  // the same grave again, with its template's stages
+  manager.StartGame();
+  rig.RunSeconds(0.1);
+  EXPECT_FALSE(notice.Shown());
+  EXPECT_FALSE(notice.Wanted());
 }
 
 TEST(LevelFlow, ATombChangingLevelCreatesTheOldTombstoneAndPutsItBackWhereItStarted) {

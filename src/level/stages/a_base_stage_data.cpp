@@ -69,7 +69,7 @@ void ABaseStageData::ActivateStageTool() {
     Platform::Log::Warning("ABaseStageData: the tool set has no " + name + " tool for " + gameObject().Path() +
                            "; the stage waits for it");
     // A notice already up (the grave's data is broken) says more and stays.
-    if (LevelNotice* notice = LevelNotice::Find(engine()); notice && !notice->Shown())
+    if (LevelNotice* notice = LevelNotice::Find(engine()); notice && !notice->Wanted())
       notice->Show("The " + name + " tool is not ready yet");
   }
 }
