@@ -23,12 +23,9 @@
 #include "platform/camera/camera.h"
 #include "platform/input.h"
 #include "platform/mesh/mesh_renderer.h"
-#include "platform/physics/box_collider.h"
-#include "platform/physics/rigidbody.h"
 #include "platform/sdk/local_ad_network.h"
 #include "platform/time.h"
 #include "platform/ui/rect_transform.h"
-#include "rewards/collectible_key_component.h"
 #include "tools/next_tool_window.h"
 #include "ui/game_gui.h"
 #include "ui/gui_controller.h"
@@ -41,6 +38,7 @@ using shipped_test::kFrame;
 using shipped_test::ShippedGame;
 using shipped_test::StageOf;
 using shipped_test::CompleteWhenReady;
+using shipped_test::PlaceKeys;
 using Platform::PlayerPrefs;
 
 // The shipped game with a player's hands: clicks on screen points, and the screen point of a
@@ -88,21 +86,6 @@ class LoopGame : public ShippedGame {
   }
   bool AdOnScreen() { return Platform::Sdk::LocalAdNetwork::Of(engine).fullScreenAdShown(); }
 };
-
-// Keys lying where the player's tool stands: the tool's touch takes them in.
-void PlaceKeys(LoopGame& game, int count) {
-  GameManager& manager = *GameManager::Instance();
-  Platform::SceneObject& player = manager.CurrentPlayerController->gameObject();
-  if (!player.GetComponent<Platform::BoxCollider>()) player.AddComponent<Platform::BoxCollider>();
-  for (int i = 0; i < count; ++i) {
-    Platform::SceneObject& key = Platform::SceneObject::Create("Key", game.engine.activeScene());
-    key.transform().SetParent(&manager.CurrentLevelGO->transform());
-    key.transform().SetPosition(player.transform().position());
-    key.AddComponent<Platform::Rigidbody>().SetIsKinematic(true);
-    key.AddComponent<Platform::BoxCollider>().SetIsTrigger(true);
-    key.AddComponent<SDK::CollectibleKeyComponent>();
-  }
-}
 
 // The coins the prize machine's chests paid, by its log lines from entry `from` on.
 int GoldOfTheLog(const Platform::LogCapture& log, size_t from) {
@@ -158,7 +141,7 @@ TEST(LevelLoop, LevelsPlayedPastTheEndOfTheListBankTheirRewardsAndTheGridResetsO
 
     const auto laid = keysLaid.find(counter);
     const int keysHere = laid == keysLaid.end() ? 0 : laid->second;
-    PlaceKeys(game, keysHere);
+    PlaceKeys(game.engine, keysHere);
 
     // The stages one after another, each completed by its own operations.
     ToolsType current = entry.FirstTool;

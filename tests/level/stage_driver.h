@@ -1,12 +1,18 @@
 #pragma once
 // Plays a level's stages as their tools would: each stage completed through its own progress
-// operations once it accepts them; and the stage of a level by its tool.
+// operations once it accepts them; the stage of a level by its tool; keys laid in a level.
 
+#include "core/game_manager.h"
+#include "core/player_controller.h"
 #include "level/level_controller.h"
 #include "level/stages/drag_drop_stages.h"
 #include "level/stages/grass_fill_stage_data.h"
 #include "level/stages/grinder_stage_data.h"
 #include "level/stages/simple_stages.h"
+#include "platform/engine.h"
+#include "platform/physics/box_collider.h"
+#include "platform/physics/rigidbody.h"
+#include "rewards/collectible_key_component.h"
 
 namespace Brightwick::Casual::Yewfield {
 namespace shipped_test {
@@ -71,6 +77,21 @@ inline bool CompleteWhenReady(LevelController& level, ToolsType tool) {
       level.GrassFillStageData->ForceComplete();
       return true;
     default: return false;
+  }
+}
+
+// Keys lying where the player's tool stands: the tool's touch takes them in.
+inline void PlaceKeys(Platform::Engine& engine, int count) {
+  SDK::GameManager& manager = *SDK::GameManager::Instance();
+  Platform::SceneObject& player = manager.CurrentPlayerController->gameObject();
+  if (!player.GetComponent<Platform::BoxCollider>()) player.AddComponent<Platform::BoxCollider>();
+  for (int i = 0; i < count; ++i) {
+    Platform::SceneObject& key = Platform::SceneObject::Create("Key", engine.activeScene());
+    key.transform().SetParent(&manager.CurrentLevelGO->transform());
+    key.transform().SetPosition(player.transform().position());
+    key.AddComponent<Platform::Rigidbody>().SetIsKinematic(true);
+    key.AddComponent<Platform::BoxCollider>().SetIsTrigger(true);
+    key.AddComponent<SDK::CollectibleKeyComponent>();
   }
 }
 

@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <stdexcept>
 #include <string>
 
@@ -42,6 +43,7 @@ class GameSceneRender : public RenderFixture {
     if (!dailyRewardDue)
       PlayerPrefs::SetString(Brightwick::Casual::SDK::GameManager::LAST_DAILY_REWARD,
                              Brightwick::Casual::SDK::GameManager::FormatDailyRewardTime(WallClock::Now()));
+    if (prepareProfile) prepareProfile();
     engine.SetSceneBuilder(SceneBuilderFromResources());
     engine.LoadScene("main_scene");
     Wait(90);
@@ -87,6 +89,7 @@ class GameSceneRender : public RenderFixture {
 
   Brightwick::Casual::SDK::GuiController* gui = nullptr;
   bool dailyRewardDue = false;  // a fresh profile's calendar: the daily window opens at start
+  std::function<void()> prepareProfile;  // writes the player's store before the scene loads
 
  private:
   static void ResetServices() {
