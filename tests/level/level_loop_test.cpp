@@ -113,7 +113,7 @@ TEST(LevelLoop, LevelsPlayedPastTheEndOfTheListBankTheirRewardsAndTheGridResetsO
   // level); one more than the cap (the prize machine again); one each in two levels (not enough).
   const std::map<int, int> keysLaid{{2, 1}, {3, 2}, {7, maxKeys + 1}, {12, 1}, {13, 1}};
 
-  int coins = 0, keys = 0, resets = 0, prizeMachines = 0;
+  int coins = 0, keys = 0, resets = 0, prizeMachines = 0, interstitials = 0;
   std::vector<int> resetAfter;
   Platform::Ref<Platform::SceneObject> field;
   for (int counter = 1; counter <= count + 1; ++counter) {
@@ -229,6 +229,7 @@ TEST(LevelLoop, LevelsPlayedPastTheEndOfTheListBankTheirRewardsAndTheGridResetsO
     EXPECT_EQ(PlayerPrefs::GetInt(GameManager::COINS_COUNT, -1), coins) << "the level's coins are banked";
     EXPECT_EQ(manager.KeysCount, keys);
     EXPECT_EQ(PlayerPrefs::GetInt(GameManager::KEYS_COUNT, -1), keys) << "the level's keys are banked";
+    interstitials += game.AdOnScreen() ? 1 : 0;
 
     // Enough keys: the prize machine, one chest per key, then on.
     game.Run(1.0);
@@ -260,6 +261,7 @@ TEST(LevelLoop, LevelsPlayedPastTheEndOfTheListBankTheirRewardsAndTheGridResetsO
   EXPECT_EQ(resets, 1) << "the grid is rebuilt once";
   EXPECT_EQ(resetAfter, std::vector<int>{count}) << "when the last grave of the list is finished";
   EXPECT_EQ(prizeMachines, 2);
+  EXPECT_GT(interstitials, 0) << "between some levels an interstitial";
   EXPECT_EQ(PlayerPrefs::GetInt(GameManager::CURRENT_LEVEL, 0), count + 2);
   for (const std::string& error : game.LevelErrors()) ADD_FAILURE() << error;
 }
