@@ -58,6 +58,12 @@ class GameSceneRender : public RenderFixture {
   void Wait(int frames) {
     for (int i = 0; i < frames; ++i) engine.Tick(1.0 / 60.0);
   }
+  // Frames until the condition holds, at most `seconds` of them; whether it holds.
+  template <class F>
+  bool WaitUntil(double seconds, F done) {
+    for (int i = 0; i < seconds * 60 && !done(); ++i) Wait(1);
+    return done();
+  }
   // A touch down and up on a point, one frame each.
   void Click(glm::vec2 at) {
     engine.input().Inject({0, PointerEventKind::Down, at});

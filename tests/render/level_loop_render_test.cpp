@@ -25,11 +25,6 @@ using Brightwick::Casual::Yewfield::ToolsType;
 
 class LevelLoopRender : public GameSceneRender {
  protected:
-  template <class F>
-  bool WaitUntil(double seconds, F done) {
-    for (int i = 0; i < seconds * 60 && !done(); ++i) Wait(1);
-    return done();
-  }
   // Where a point of the world shows on the screen, inside the middle of it.
   glm::vec2 InView(glm::vec3 world, const Picture& shot) {
     const glm::vec3 p = Camera::main()->WorldToScreenPoint(world);
