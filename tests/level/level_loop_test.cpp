@@ -263,7 +263,8 @@ TEST(LevelLoop, LevelsPlayedPastTheEndOfTheListBankTheirRewardsAndTheGridResetsO
   EXPECT_EQ(prizeMachines, 2);
   EXPECT_GT(interstitials, 0) << "between some levels an interstitial";
   EXPECT_EQ(PlayerPrefs::GetInt(GameManager::CURRENT_LEVEL, 0), count + 2);
-  for (const std::string& error : game.LevelErrors()) ADD_FAILURE() << error;
+  EXPECT_EQ(game.log.Count(Platform::LogLevel::Error), 0)
+      << testing::PrintToString(services_test::Lines(game.log, Platform::LogLevel::Error));
 }
 
 }  // namespace
