@@ -604,31 +604,41 @@ int GameManager::GetMultipliedCurrentCoinsCount() const {
   return CurrentCoinsCollected * ActiveConfig().CoinsForAdsMultiplier;
 }
 
+// Every coin store writes the counter plus the coins granted that it is still counting up, so
+// a store made while a prize climbs never writes less than the player owns.
 void GameManager::SaveCollectedCoins(bool multiplied) {
   CoinsCount += multiplied ? GetMultipliedCurrentCoinsCount() : CurrentCoinsCollected;
   CurrentCoinsCollected = 0;
   RefreshCoins();
-  PlayerPrefs::SetInt(COINS_COUNT, CoinsCount);
+  PlayerPrefs::SetInt(COINS_COUNT, CoinsCount + _coinsStillCounting);
 }
 
 void GameManager::IncreaseCoinsAndSave(int coinsAmount) {
   CoinsCount += coinsAmount;
   RefreshCoins();
-  PlayerPrefs::SetInt(COINS_COUNT, CoinsCount);
+  PlayerPrefs::SetInt(COINS_COUNT, CoinsCount + _coinsStillCounting);
 }
 
 void GameManager::IncreaseCoinsAndSave(int coinsAmount, Platform::Transform& from) {
   CoinsCount += coinsAmount;
   if (GuiController* gui = Gui.Get()) gui->PlayCoinsEffect(from);
   RefreshCoins();
-  PlayerPrefs::SetInt(COINS_COUNT, CoinsCount);
+  PlayerPrefs::SetInt(COINS_COUNT, CoinsCount + _coinsStillCounting);
 }
 
 Platform::Task GameManager::IncreaseCoinsAnimatedRoutine(int coinsAmount, float delayBefore, float delayStep) {
   co_await Platform::WaitSeconds(delayBefore);
-  for (int i = 0; i < coinsAmount; ++i) {
-    CoinsCount += 1;
-    _coinsStillCounting = std::max(0, _coinsStillCounting - 1);
+  // One coin per step; a step shorter than a frame adds every coin that is due by then, so a
+  // large prize still reaches its total after about the effect's summary delay.
+  const double start = Platform::Time::time();
+  int added = 0;
+  while (added < coinsAmount) {
+    const double elapsed = Platform::Time::time() - start;
+    const int due = delayStep > 0 ? std::min(coinsAmount, 1 + static_cast<int>(elapsed / delayStep)) : coinsAmount;
+    const int now = std::max(1, due - added);
+    CoinsCount += now;
+    added += now;
+    _coinsStillCounting = std::max(0, _coinsStillCounting - now);
     RefreshCoins();
     co_await Platform::WaitSeconds(delayStep);
   }
@@ -653,6 +663,8 @@ void GameManager::IncreaseCoinsCollectingEffect(int coinsAmount, glm::vec3 posit
     if (Platform::UI::CollectingEffect* effect = gui->CoinsEffectController.Get()) effect->CollectItem();
   float before = gui ? gui->DelayBeforeIncreaseCoins() : 0.0f;
   float summary = gui ? gui->SummaryDelayForIncreaseCoins() : 0.0f;
+  // Not stored now; the next coin store writes them, counted up or not.
+  _coinsStillCounting += std::max(0, coinsAmount);
   StartTask(IncreaseCoinsAnimatedRoutine(coinsAmount, before, coinsAmount > 0 ? summary / coinsAmount : 0.0f));
 }
 
@@ -772,7 +784,7 @@ bool GameManager::BuySkin(bool elite) {
     return false;
   }
   CoinsCount -= cost;
-  PlayerPrefs::SetInt(COINS_COUNT, CoinsCount);
+  PlayerPrefs::SetInt(COINS_COUNT, CoinsCount + _coinsStillCounting);
   RefreshCoins();
   return true;
 }
@@ -900,7 +912,7 @@ void GameManager::GetDailyReward(bool multiplied) {
     if (multiplied) amount *= ActiveConfig().CoinsForAdsMultiplier;
     CoinsCount += amount;
     RefreshCoins();
-    PlayerPrefs::SetInt(COINS_COUNT, CoinsCount);
+    PlayerPrefs::SetInt(COINS_COUNT, CoinsCount + _coinsStillCounting);
   }
   CurrentDay = day + 1;
   PlayerPrefs::SetInt(CURRENT_DAY, CurrentDay);

@@ -227,7 +227,8 @@ class GameManager : public GenericMBSingletone<GameManager> {
   void IncreaseCoinsAndSave(int coinsAmount, Platform::Transform& from);
   void IncreaseCoinsCollectingEffect(int coinsAmount, glm::vec3 position);
   void IncreaseCoinsAndSaveDelayed(int coinsAmount, Platform::Transform& from);
-  // Adds `coinsAmount` coins one at a time, `delayStep` seconds apart, after `delayBefore`.
+  // Adds `coinsAmount` coins one at a time, `delayStep` seconds apart, after `delayBefore`
+  // (several in one frame when the steps are shorter than the frame).
   Platform::Task IncreaseCoinsAnimatedRoutine(int coinsAmount, float delayBefore, float delayStep);
   void GetFreeCoins();
 
@@ -299,7 +300,7 @@ class GameManager : public GenericMBSingletone<GameManager> {
   void LevelCompletedFail() { LevelCompleted(true, false); }
   friend struct GameManagerRegistration;
 
-  int _coinsStillCounting = 0;  // saved coins the counter animation has not added yet
+  int _coinsStillCounting = 0;  // granted coins the counter animation has not added yet
   std::shared_ptr<const CommonGameConfig> _config;
   std::shared_ptr<const SpecificConfigurationProfile> _profile;
   std::shared_ptr<const LevelsPreset> _levels;

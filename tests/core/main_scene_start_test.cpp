@@ -124,5 +124,26 @@ TEST_F(MainSceneStart, TheLevelRewardFliesToTheCounterAndClimbsThere) {
   EXPECT_FALSE(PlayerPrefs::HasKey(GameManager::COINS_COUNT)) << "stored with the next banking";
 }
 
+// A prize far larger than the frames of the effect's span: the counter still reaches it about
+// when the span ends, and a banking made while it climbs stores everything the player owns.
+TEST_F(MainSceneStart, ALargePrizeClimbsWithinTheSpanAndABankingMeanwhileKeepsIt) {
+  GameManager& manager = Start();
+  GuiController& gui = *manager.Gui.Get();
+  const float before = gui.DelayBeforeIncreaseCoins();
+  const float span = gui.SummaryDelayForIncreaseCoins();
+  manager.CoinsCount = 20;
+  manager.IncreaseCoinsAndSaveDelayed(1500, manager.transform());
+  manager.IncreaseCoinsCollectingEffect(15, glm::vec3(0.0f));
+  engine.Run(static_cast<int>((before + span / 2) * 60));
+  EXPECT_GT(manager.CoinsCount, 20) << "the counter is climbing";
+  EXPECT_LT(manager.CoinsCount, 1535);
+  manager.CurrentCoinsCollected = 7;
+  manager.SaveCollectedCoins(false);
+  EXPECT_EQ(PlayerPrefs::GetInt(GameManager::COINS_COUNT), 1542) << "the coins still climbing are stored too";
+  engine.Run(static_cast<int>((span / 2 + 0.2f) * 60));
+  EXPECT_EQ(manager.CoinsCount, 1542) << "the counter has reached the total with the span";
+  EXPECT_EQ(gui.CoinsCount->text, "1542");
+}
+
 }  // namespace
 }  // namespace game_test

@@ -21,6 +21,7 @@
 #include "services/ads/iron_source_ads_manager.h"
 #include "services/ads/mopub_ads_manager.h"
 #include "services/brightwick_ab_test_manager.h"
+#include "services/services_test_support.h"
 #include "ui/skins/skins_controller.h"
 
 namespace gui_test {
@@ -30,10 +31,8 @@ namespace gui_test {
 class LinkedDataRoot {
  public:
   LinkedDataRoot() : _saved(Platform::Resources::Root()) {
-    static int serial = 0;
     namespace fs = std::filesystem;
-    _root = fs::temp_directory_path() / ("yewfield_win_lose_" + std::to_string(::getpid()) + "_" +
-                                         std::to_string(serial++));
+    _root = services_test::UniqueTempDir("yewfield_win_lose_");
     fs::path shipped = YEWFIELD_ASSETS_DIR;
     fs::create_directories(_root / "resources" / "win_lose_test");
     for (const fs::directory_entry& e : fs::directory_iterator(shipped))

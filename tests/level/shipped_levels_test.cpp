@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "core/game_manager.h"
+#include "level/shipped_game.h"
+#include "level/stage_driver.h"
 #include "core/player_controller.h"
 #include "level/level_controller.h"
 #include "level/level_notice.h"
@@ -34,86 +36,12 @@
 namespace Brightwick::Casual::Yewfield {
 namespace {
 
+using shipped_test::ShippedGame;
+using shipped_test::StageOf;
+
 using SDK::GameManager;
 using Platform::LogLevel;
 using Platform::PlayerPrefs;
-
-constexpr double kFrame = 1.0 / 64;
-
-// The main scene as start-up leaves it for the control cohort, at a stored level counter.
-class ShippedGame {
- public:
-  explicit ShippedGame(const std::filesystem::path& root = YEWFIELD_ASSETS_DIR) {
-    Platform::Log::SetConsoleLevel(Platform::LogLevel::Exception);
-    services_test::ResetServices();
-    Platform::Resources::SetRoot(root);
-    engine.System<Platform::AnimatorSystem>().SetResourceRoot(root / "resources");
-    Platform::InstallResourceImageLoader();  // as the game does: the faces, stencils and plates read their pictures
-    auto settings = Platform::Assets::Load<AppSDK::Services::BrightwickSettings>("config/services/brightwick_settings");
-    if (settings && !settings->Cohorts.empty()) AppSDK::Services::BrightwickAbTestManager::ActiveCohort = settings->Cohorts.front();
-  }
-  ~ShippedGame() {
-    services_test::ResetServices();
-    Platform::Resources::SetRoot("assets");
-  }
-
-  GameManager& Boot(int counter) {
-    PlayerPrefs::DeleteAll();
-    PlayerPrefs::SetInt(GameManager::CURRENT_LEVEL, counter);
-    engine.SetSceneBuilder(Platform::SceneBuilderFromResources());
-    engine.LoadScene("main_scene");
-    Run(0.5);
-    return *GameManager::Instance();
-  }
-  void Run(double seconds) {
-    for (int i = 0; i < static_cast<int>(seconds / kFrame + 0.5); ++i) engine.Tick(kFrame);
-  }
-  LevelController& Level() { return *GameManager::Instance()->CurrentLevelController.Get(); }
-  // The one active level camera, -1 when not exactly one.
-  int ActiveCamera() {
-    int found = -1;
-    const auto& cameras = GameManager::Instance()->LevelCameras;
-    for (size_t i = 0; i < cameras.size(); ++i)
-      if (cameras[i].Get() && cameras[i]->gameObject().activeSelf()) {
-        if (found != -1) return -1;
-        found = static_cast<int>(i);
-      }
-    return found;
-  }
-  ToolsType CurrentTool() {
-    auto* tools = GraveyardToolSetController::Instance().Get();
-    return tools ? tools->CurrentTool() : ToolsType::Finish;
-  }
-  // Errors the level data caused (the level, its stages and its data check).
-  std::vector<std::string> LevelErrors() {
-    std::vector<std::string> found;
-    for (const Platform::LogEntry& e : log.Entries())
-      if (e.level >= LogLevel::Error &&
-          (e.message.find("Level") != std::string::npos || e.message.find("Stage") != std::string::npos ||
-           e.message.find("level") != std::string::npos))
-        found.push_back(e.message);
-    return found;
-  }
-
-  Platform::LogCapture log;
-  Platform::Engine engine;
-};
-
-ABaseStageData* StageOf(LevelController& level, ToolsType tool) {
-  switch (tool) {
-    case ToolsType::TombChanging: return level.DragDropOldTombStageData.Get();
-    case ToolsType::Vacuum: return level.VacuumStageData.Get();
-    case ToolsType::GrassCutter: return level.GrassCutStageData.Get();
-    case ToolsType::Grinder: return level.GrinderStageData.Get();
-    case ToolsType::Cleaner: return level.CleanerStageData.Get();
-    case ToolsType::Engraver: return level.EngraverStageData.Get();
-    case ToolsType::Painter: return level.PainterStageData.Get();
-    case ToolsType::CoffinDragDrop: return level.DragDropCoffinStageData.Get();
-    case ToolsType::Aligner: return level.AlignerStageData.Get();
-    case ToolsType::GrassFilling: return level.GrassFillStageData.Get();
-    default: return nullptr;
-  }
-}
 
 std::shared_ptr<const LevelSettingsProfile> ShippedLevelList() {
   Platform::Resources::SetRoot(YEWFIELD_ASSETS_DIR);

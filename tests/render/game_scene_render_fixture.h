@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <stdexcept>
 #include <string>
 
@@ -44,6 +45,7 @@ class GameSceneRender : public RenderFixture {
       PlayerPrefs::SetString(Brightwick::Casual::SDK::GameManager::LAST_DAILY_REWARD,
                              Brightwick::Casual::SDK::GameManager::FormatDailyRewardTime(WallClock::Now()));
     InstallResourceImageLoader();  // as the game does: the pictures of faces, stencils and icons
+    if (prepareProfile) prepareProfile();
     engine.SetSceneBuilder(SceneBuilderFromResources());
     engine.LoadScene("main_scene");
     Wait(90);
@@ -57,6 +59,12 @@ class GameSceneRender : public RenderFixture {
 
   void Wait(int frames) {
     for (int i = 0; i < frames; ++i) engine.Tick(1.0 / 60.0);
+  }
+  // Frames until the condition holds, at most `seconds` of them; whether it holds.
+  template <class F>
+  bool WaitUntil(double seconds, F done) {
+    for (int i = 0; i < seconds * 60 && !done(); ++i) Wait(1);
+    return done();
   }
   // A touch down and up on a point, one frame each.
   void Click(glm::vec2 at) {
@@ -89,6 +97,7 @@ class GameSceneRender : public RenderFixture {
 
   Brightwick::Casual::SDK::GuiController* gui = nullptr;
   bool dailyRewardDue = false;  // a fresh profile's calendar: the daily window opens at start
+  std::function<void()> prepareProfile;  // writes the player's store before the scene loads
 
  private:
   static void ResetServices() {

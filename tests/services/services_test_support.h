@@ -2,10 +2,13 @@
 // Helpers shared by the services tests: a scratch data root whose resources/ the test writes
 // asset files into, and the engine log lines of one level.
 
+#include <cerrno>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 #include <unistd.h>
@@ -24,13 +27,21 @@
 
 namespace services_test {
 
+// A new, empty folder under the temporary directory whose name starts with `prefix`, made by
+// the system (mkdtemp) so that no other folder, not even a stale one of an earlier run that
+// had the same process id, can already hold that name.
+inline std::filesystem::path UniqueTempDir(const std::string& prefix) {
+  std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "XXXXXX")).string();
+  if (!::mkdtemp(pattern.data()))
+    throw std::filesystem::filesystem_error("mkdtemp", pattern, std::error_code(errno, std::generic_category()));
+  return pattern;
+}
+
 // A data root of its own for one test; the previous root comes back when it goes.
 class ScratchDataRoot {
  public:
   ScratchDataRoot() : _saved(Platform::Resources::Root()) {
-    static int serial = 0;
-    _root = std::filesystem::temp_directory_path() /
-            ("yewfield_services_" + std::to_string(::getpid()) + "_" + std::to_string(serial++));
+    _root = UniqueTempDir("yewfield_services_");
     std::filesystem::create_directories(_root / "resources");
     Platform::Resources::SetRoot(_root);
   }
@@ -85,10 +96,7 @@ inline void ResetServices() {
 class ScratchProfile {
  public:
   ScratchProfile() {
-    static int serial = 0;
-    _dir = std::filesystem::temp_directory_path() /
-           ("yewfield_profile_" + std::to_string(::getpid()) + "_" + std::to_string(serial++));
-    std::filesystem::create_directories(_dir);
+    _dir = UniqueTempDir("yewfield_profile_");
   }
   ~ScratchProfile() {
     std::error_code ignored;
