@@ -8,6 +8,7 @@
 #include "platform/physics/rigidbody.h"
 #include "platform/resources/template_ref.h"
 #include "platform/type_registry.h"
+#include "tools/shredder/shredder_trigger_data.h"
 #include "ui/game_gui.h"
 #include "ui/hint_texts.h"
 
@@ -71,7 +72,11 @@ void DragDropOldTombStageData::OnFirstPickUp() {
     animator->SetEnabled(false);
 }
 
-void DragDropOldTombStageData::OnDrop() {}
+void DragDropOldTombStageData::OnDrop() {
+  // The floor round the shredder hears this drop (it switches itself off at its first contact).
+  if (ShredderFloorTriggerData::InstanceExist())
+    if (Platform::Collider* floor = ShredderFloorTriggerData::Instance()->Collider.Get()) floor->SetEnabled(true);
+}
 
 void DragDropOldTombStageData::LockControl() { _enabled = false; }
 

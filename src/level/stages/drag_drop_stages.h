@@ -16,8 +16,10 @@
 // before that do nothing. While enabled the stage drives the controller each frame and step.
 //
 // The first pick-up hides the move hint for good (and stops the old tombstone's idle
-// animation). A coffin drop vibrates MediumImpact; ResetPositionForCoffin puts a coffin that
-// landed beside the grave back at DefaultPosition (local) with its starting rotation, still,
+// animation). An old-tomb drop switches on the shredder's floor trigger (ShredderFloorTriggerData),
+// which puts a stone that lands beside the shredder back. A coffin drop vibrates MediumImpact;
+// ResetPositionForCoffin puts a coffin that landed beside the grave back at DefaultPosition
+// (local) with its starting rotation, still,
 // and vibrates HeavyImpact. ForceComplete stops dragging and completes (the coffin's with a
 // HeavyImpact); neither guards a second call: each has one caller. LockControl (old tomb)
 // stops dragging without completing.
