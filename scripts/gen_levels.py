@@ -86,16 +86,19 @@ def ground(with_pit, tomb_changing=False):
     H = 0.3
     ww, wl = (PLOT_W - PIT_W) / 2, (PLOT_L - PIT_L) / 2
     slab["children"] = slab.get("children", []) + [
-        obj("Pit Wall Left", (-(PIT_W + ww) / 2, 0.05 + H / 2, PLOT_Z - PLOT_Z / 2), components=[collider([ww, H, PLOT_L])]),
-        obj("Pit Wall Right", ((PIT_W + ww) / 2, 0.05 + H / 2, PLOT_Z - PLOT_Z / 2), components=[collider([ww, H, PLOT_L])])]
+        # at the walls' outer edge: a coffin let go roughly over the pit drops in rather than resting on them
+        obj("Pit Wall Left", (-(PLOT_W / 2 + 0.01), 0.05 + H / 2, PLOT_Z - PLOT_Z / 2), components=[collider([0.1, H, PLOT_L])]),
+        obj("Pit Wall Right", (PLOT_W / 2 + 0.01, 0.05 + H / 2, PLOT_Z - PLOT_Z / 2), components=[collider([0.1, H, PLOT_L])])]
     return slab
 
 # Where the coffin starts, in the open grave's frame: lying beside the grave on its left, parallel
 # to the pit so that it can be lowered straight in.
 COFFIN_AT = (-1.25, 0.02, 0.0)
 COFFIN_SIZE = (0.65, 1.96)  # its collider's footprint, x and z
-# The grave's catch: over the pit and its walls, up to 0.75 m (a carried coffin hangs higher), so a
-# coffin let go anywhere over the grave goes in, even one that lands across a wall.
+# The grave's trigger: a small box round the pit's middle, up to 0.75 m (a carried coffin hangs
+# higher), so a coffin let go with its middle over the pit goes in, even one that lands across a
+# wall; the floor leaves out the pit and its walls (GRAVE_CATCH) so that such a coffin stays.
+GRAVE_HEART = (0.1, 0.4)
 GRAVE_CATCH = (1.5, 2.6)
 
 def coffin_floor():
@@ -146,10 +149,15 @@ def open_grave():
                  color=(0.38, 0.27, 0.17), matname="Dug Earth"),
              # where the coffin arrives: the grave's one-shot trigger completes the coffin stage
              obj("Grave Trigger", (0, 0.4, 0), components=[
-                 {"type": "BoxCollider", "size": [GRAVE_CATCH[0], 0.7, GRAVE_CATCH[1]], "isTrigger": True},
+                 {"type": "BoxCollider", "size": [GRAVE_HEART[0], 0.7, GRAVE_HEART[1]], "isTrigger": True},
                  {"type": "CustomTriggerData", "TargetTag": "Coffin", "TrigerOnce": True,
-                  "OnTriggered": [{"target": "@SpecificCellStages/Coffin Stage", "component": "DragDropCoffinStageData",
-                                   "method": "ForceComplete"}]}]),
+                  "OnTriggered": [{"target": "@Plot/Open Grave/Pit/Grave Trigger", "component": "GraveRestData",
+                                   "method": "SettleCoffin"},
+                                  {"target": "@SpecificCellStages/Coffin Stage", "component": "DragDropCoffinStageData",
+                                   "method": "ForceComplete"}]},
+                 # the coffin comes to lie straight on the pit's floor
+                 {"type": "GraveRestData", "Rest": "@Plot/Open Grave/Pit/Coffin Rest", "SettleSeconds": 0.35}]),
+             obj("Coffin Rest", (0, 0.012, 0)),
              coffin_floor()]
     return obj("Open Grave", (0, 0, PLOT_Z), components=[{"type": "Animator", "Controller": "open_grave"}],
                children=[soil_bed("Cover") | {"transform": {"position": [0, 0.01, 0]}}, obj("Pit", children=walls, active=False)])

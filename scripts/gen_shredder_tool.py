@@ -23,7 +23,7 @@ RES = os.path.join(HERE, "..", "assets", "resources")
 
 # where the shredder stands: right of the old stone (which stands at the origin) and a little
 # behind it, on the lawn the wide level camera sees
-POSITION = [1.3, 0.0, 1.3]
+POSITION = [1.1, 0.0, 1.7]
 ROTATION = [0, -20, 0]
 BODY_H = 0.62      # top of the body; the hopper sits on it
 HOPPER_TOP = 1.02  # rim of the hopper
@@ -117,8 +117,8 @@ mouth = {"name": "Mouth", "transform": {"position": [0, BODY_H + 0.05, 0]},
 # a red arrow over the hopper, pointing down into it, bobbing (the animator moves it)
 arrow = {"name": "Drop Marker", "transform": {"position": [0, 0.75, 0]},
          "children": [part("Shaft", "Box", (0, 0.2, 0), RED, "Drop Marker", size=[0.09, 0.34, 0.09]),
-                      part("Head Left", "Box", (-0.07, 0.0, 0), RED, "Drop Marker", rot=(0, 0, -45), size=[0.07, 0.26, 0.09]),
-                      part("Head Right", "Box", (0.07, 0.0, 0), RED, "Drop Marker", rot=(0, 0, 45), size=[0.07, 0.26, 0.09])]}
+                      part("Head Left", "Box", (-0.07, 0.0, 0), RED, "Drop Marker", rot=(0, 0, 45), size=[0.07, 0.26, 0.09]),
+                      part("Head Right", "Box", (0.07, 0.0, 0), RED, "Drop Marker", rot=(0, 0, -45), size=[0.07, 0.26, 0.09])]}
 mouth["children"].append(arrow)
 
 tool = {

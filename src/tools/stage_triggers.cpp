@@ -5,6 +5,8 @@
 #include "level/stages/drag_drop_stages.h"
 #include "platform/engine.h"
 #include "platform/log.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/tween/tweens.h"
 #include "platform/scene_object.h"
 #include "platform/transform.h"
 #include "platform/type_registry.h"
@@ -35,6 +37,21 @@ void CustomTriggerData::OnTriggerEnter(Platform::Collider& other) {
   OnTriggered.Invoke();
 }
 
+void GraveRestData::SettleCoffin() {
+  LevelController* level = CurrentLevel(*this);
+  Yewfield::DragDropCoffinStageData* stage = level ? level->DragDropCoffinStageData.Get() : nullptr;
+  Platform::SceneObject* coffin = stage ? stage->instance() : nullptr;
+  Platform::Transform* rest = Rest.Get();
+  if (!coffin || !rest) return;
+  if (auto* body = coffin->GetComponent<Platform::Rigidbody>()) {
+    body->SetVelocity(glm::vec3(0.0f));
+    body->SetAngularVelocity(glm::vec3(0.0f));
+    body->SetIsKinematic(true);
+  }
+  Platform::Tweens::Move(coffin->transform(), rest->position(), SettleSeconds);
+  Platform::Tweens::Rotate(coffin->transform(), rest->eulerAngles(), SettleSeconds);
+}
+
 void DestroyObjectData::Start() { Platform::Destroy(gameObject(), DestroyAfterSpawnDelay); }
 
 YEWFIELD_REGISTER_COMPONENT(CoffinFloorTriggerData) {
@@ -45,6 +62,12 @@ YEWFIELD_REGISTER_COMPONENT(CustomTriggerData) {
   type.Field("OnTriggered", &CustomTriggerData::OnTriggered);
   type.Field("TrigerOnce", &CustomTriggerData::TrigerOnce);
   type.Field("TargetTag", &CustomTriggerData::TargetTag);
+}
+
+YEWFIELD_REGISTER_COMPONENT(GraveRestData) {
+  type.Field("Rest", &GraveRestData::Rest);
+  type.Field("SettleSeconds", &GraveRestData::SettleSeconds, Platform::FieldBounds::AtLeast(0));
+  type.Method("SettleCoffin", &GraveRestData::SettleCoffin);
 }
 
 YEWFIELD_REGISTER_COMPONENT(CustomObjectData) {

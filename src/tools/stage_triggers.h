@@ -12,6 +12,10 @@
 // TargetTag switches the trigger's own collider off and raises OnTriggered, only while
 // TrigerOnce is set; with TrigerOnce false the trigger never raises anything.
 //
+// GraveRestData (beside the grave's trigger, wired after it): SettleCoffin lays the level's
+// coffin in the grave, still (its body kinematic), sliding it to Rest's position and rotation
+// over SettleSeconds, so a coffin let go roughly over the pit ends lying straight in it.
+//
 // CustomObjectData raises OnStart on its first frame; ClickToObject (by name too) raises
 // OnClick. DestroyObjectData destroys its object DestroyAfterSpawnDelay seconds after its
 // first frame.
@@ -19,7 +23,8 @@
 // CurrentLevel(component): the level controller above the component, else the game manager's
 // current one, else none.
 //
-// Template fields: "OnTriggered" (coffin floor, custom trigger); "TrigerOnce" (default true),
+// Template fields: "Rest" (reference), "SettleSeconds" (default 0.35, >= 0) of the grave rest;
+// "OnTriggered" (coffin floor, custom trigger); "TrigerOnce" (default true),
 // "TargetTag" (custom trigger); "OnStart", "OnClick" (custom object); "DestroyAfterSpawnDelay"
 // (default 2 s, >= 0).
 
@@ -27,6 +32,8 @@
 
 #include "platform/component.h"
 #include "platform/event.h"
+#include "platform/object.h"
+#include "platform/transform.h"
 #include "platform/physics/collider.h"
 
 namespace Brightwick::Casual::Yewfield {
@@ -49,6 +56,14 @@ class CustomTriggerData : public Platform::Component {
   std::string TargetTag;
 
   void OnTriggerEnter(Platform::Collider& other) override;
+};
+
+class GraveRestData : public Platform::Component {
+ public:
+  Platform::Ref<Platform::Transform> Rest;  // where the coffin lies in the grave
+  float SettleSeconds = 0.35f;
+
+  void SettleCoffin();
 };
 
 class CustomObjectData : public Platform::Component {

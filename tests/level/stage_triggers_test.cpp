@@ -211,9 +211,10 @@ TEST(StageTriggers, ShredderIgnoresWhatIsNotTheStone) {
   EXPECT_EQ(t.completions, 0);
 }
 
-// The coffin level with the coffin stage open, a grave trigger (a one-shot trigger box standing
-// on the floor at kGrave, wired to the stage's ForceComplete as the level templates wire it) and
-// the coffin's floor trigger everywhere else but round the coffin's start.
+// The coffin level with the coffin stage open, a grave trigger (a small one-shot trigger box
+// standing on the floor at the grave's middle, kGrave, wired as the level templates wire it: the
+// grave rest lays the coffin there, then the stage's ForceComplete) and the coffin's floor
+// trigger everywhere else but round the coffin's start.
 class CoffinTriggers : public Triggers {
  public:
   static constexpr glm::vec3 kGrave{0.0f, 0.0f, 2.3f};
@@ -229,11 +230,18 @@ class CoffinTriggers : public Triggers {
     Platform::SceneObject& grave = Platform::SceneObject::Create("Grave Trigger", scene);
     grave.transform().SetPosition(kGrave + glm::vec3(0, 0.15f, 0));
     auto& box = grave.AddComponent<Platform::BoxCollider>();
-    box.SetSize({1.0f, 0.3f, 2.2f});
+    box.SetSize({0.2f, 0.3f, 0.4f});  // the grave's middle: a coffin over it goes in
     box.SetIsTrigger(true);
+    Platform::SceneObject& rest = Platform::SceneObject::Create("Coffin Rest", scene);
+    rest.transform().SetPosition(kGrave);
+    auto& settle = grave.AddComponent<GraveRestData>();
+    settle.Rest = &rest.transform();
     auto& trigger = grave.AddComponent<CustomTriggerData>();
     trigger.TargetTag = "Coffin";
-    trigger.OnTriggered.AddListener([this] { coffin->ForceComplete(); });
+    trigger.OnTriggered.AddListener([this, &settle] {
+      settle.SettleCoffin();
+      coffin->ForceComplete();
+    });
 
     Platform::SceneObject& around = Platform::SceneObject::Create("Coffin Floor", scene);
     for (float x : {-4.0f, 4.0f}) {  // two strips left and right, the coffin's start and its put-back place between them
@@ -258,6 +266,7 @@ TEST(StageTriggers, CoffinInTheGraveCompletesOnceAndBesideItIsPutBack) {
   };
   const Case cases[] = {
       {"into the grave", CoffinTriggers::kGrave, 1, 0},
+      {"off the grave's middle, still over it", CoffinTriggers::kGrave + glm::vec3(0.15f, 0.0f, -0.5f), 1, 0},
       {"beside the grave", {2.2f, 0.0f, 1.5f}, 0, 1},
   };
   for (const Case& c : cases) {
@@ -276,7 +285,8 @@ TEST(StageTriggers, CoffinInTheGraveCompletesOnceAndBesideItIsPutBack) {
       EXPECT_LT(glm::distance(box->transform().localPosition(), t.coffin->DefaultPosition), 0.05f) << "back at its start";
       EXPECT_TRUE(t.coffin->enabled()) << "and the stage goes on";
     } else {
-      EXPECT_GT(glm::distance(box->transform().localPosition(), start), 1.0f) << "it stays in the grave";
+      EXPECT_LT(glm::distance(box->transform().position(), CoffinTriggers::kGrave), 1e-3f) << "laid straight in the grave";
+      EXPECT_GT(std::abs(glm::dot(box->transform().rotation(), glm::quat(1, 0, 0, 0))), 0.9999f);
       EXPECT_FALSE(t.coffin->enabled());
     }
   }
