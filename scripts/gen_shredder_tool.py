@@ -17,9 +17,12 @@
 import json
 import math
 import os
+import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 RES = os.path.join(HERE, "..", "assets", "resources")
+sys.path.insert(0, HERE)
+from template_helpers import mesh, obj  # noqa: E402
 
 # where the shredder stands: right of the old stone (which stands at the origin) and a little
 # behind it, on the lawn the wide level camera sees
@@ -29,27 +32,9 @@ BODY_H = 0.62      # top of the body; the hopper sits on it
 HOPPER_TOP = 1.02  # rim of the hopper
 
 
-def mat(name, color, shader=None):
-    m = {"name": name, "colors": {"_BaseColor": list(color) + ([1] if len(color) == 3 else [])}}
-    if shader:
-        m["shader"] = shader
-    return m
-
-
-def part(name, gen, pos, color, matname, rot=None, scale=None, shader=None, children=None, **mesh):
-    t = {"position": [round(v, 4) for v in pos]}
-    if rot:
-        t["rotation"] = list(rot)
-    if scale:
-        t["scale"] = list(scale)
-    m = {"generator": gen}
-    m.update(mesh)
-    o = {"name": name, "transform": t,
-         "components": [{"type": "MeshFilter", "mesh": m},
-                        {"type": "MeshRenderer", "material": mat(matname, color, shader)}]}
-    if children:
-        o["children"] = children
-    return o
+def part(name, gen, pos, color, matname, rot=None, scale=None, shader=None, children=None, **fields):
+    return obj(name, pos, rot=rot, scale=scale, m=mesh(gen, **fields), color=color, matname=matname, shader=shader,
+               children=children)
 
 
 YELLOW, DARK, STEEL, BLACK, RED = (0.95, 0.72, 0.1), (0.17, 0.17, 0.19), (0.58, 0.6, 0.63), (0.06, 0.06, 0.07), (0.86, 0.16, 0.12)
