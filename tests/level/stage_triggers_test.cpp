@@ -84,7 +84,7 @@ class Triggers {
 
   // Boots the old-tomb level, shows the shredder and waits until the stone can be dragged.
   DragDropOldTombStageData& StartOldTomb() {
-    rig.Boot();
+    rig.Boot().StartGame();
     shredderTool = Platform::Instantiate("tools/shredder_tool");
     shredderTool->GetComponent<ToolAppearance>()->Show();
     intake = shredderTool->Find("Shredder/Intake")->GetComponent<ShredderTriggerData>();
@@ -220,7 +220,7 @@ class CoffinTriggers : public Triggers {
   static constexpr glm::vec3 kGrave{0.0f, 0.0f, 2.3f};
 
   CoffinTriggers() : Triggers(kCoffinLevel) {
-    rig.Boot();
+    rig.Boot().StartGame();
     coffin = &rig.Stage<DragDropCoffinStageData>("Coffin");
     coffin->OnCompleteStage.AddListener([this] { ++completions; });
     coffin->ActivateStage(ToolsType::Painter);
@@ -289,6 +289,40 @@ TEST(StageTriggers, CoffinInTheGraveCompletesOnceAndBesideItIsPutBack) {
       EXPECT_GT(std::abs(glm::dot(box->transform().rotation(), glm::quat(1, 0, 0, 0))), 0.9999f);
       EXPECT_FALSE(t.coffin->enabled());
     }
+  }
+}
+
+TEST(StageTriggers, CustomTriggerRaisesOnceForItsTagAndNeverWithoutTrigerOnce) {
+  struct Case {
+    bool trigerOnce;
+    const char* tag;  // of the two bodies that fall into it, one after the other
+    int raised;
+  };
+  const Case cases[] = {{true, "Coffin", 1}, {true, "Untagged", 0}, {false, "Coffin", 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.tag) + (c.trigerOnce ? " once" : " never"));
+    Triggers t(kCoffinLevel);
+    Platform::Scene& scene = t.rig.world.engine.activeScene();
+    Platform::SceneObject& zone = Platform::SceneObject::Create("Zone", scene);
+    zone.transform().SetPosition({0, 0.5f, 0});
+    auto& box = zone.AddComponent<Platform::BoxCollider>();
+    box.SetSize({2, 1, 2});
+    box.SetIsTrigger(true);
+    auto& trigger = zone.AddComponent<CustomTriggerData>();
+    trigger.TrigerOnce = c.trigerOnce;
+    trigger.TargetTag = "Coffin";
+    int raised = 0;
+    trigger.OnTriggered.AddListener([&] { ++raised; });
+    for (int k = 0; k < 2; ++k) {
+      Platform::SceneObject& body = Platform::SceneObject::Create("Body", scene);
+      body.SetTag(c.tag);
+      body.transform().SetPosition({0.5f * k, 2.0f, 0});
+      body.AddComponent<Platform::BoxCollider>().SetSize({0.3f, 0.3f, 0.3f});
+      body.AddComponent<Platform::Rigidbody>();
+      t.Frames(60);
+    }
+    EXPECT_EQ(raised, c.raised);
+    EXPECT_EQ(box.enabled(), c.raised == 0) << "the trigger switches itself off when it raises";
   }
 }
 

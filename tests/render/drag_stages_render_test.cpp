@@ -15,6 +15,7 @@
 #include "level/stages/drag_drop_stages.h"
 #include "platform/store/player_prefs.h"
 #include "tools/graveyard_tool_set_controller.h"
+#include "ui/game_gui.h"
 #include "tools/shredder/shredder_trigger_data.h"
 
 namespace Platform::testing {
@@ -76,7 +77,10 @@ TEST_F(OldTombLevel, OldTombstoneGoesBackFromTheLawnAndIntoTheShredderWithTheMou
   EXPECT_EQ(tools->CurrentTool(), ToolsType::TombChanging);
   auto* intake = engine.FindObjectOfType<ShredderTriggerData>();
   ASSERT_NE(intake, nullptr) << "the shredder is shown for the stage";
-  Seconds(0.3);  // the move hint comes in
+  Seconds(0.3);
+  auto* hints = Brightwick::Casual::Yewfield::GameGUI::Instance().Get();
+  ASSERT_NE(hints, nullptr);
+  EXPECT_TRUE(hints->MoveTutorObject->activeInHierarchy()) << "the start tap did not pick the stone up: its hint shows";
   Shot("old_tomb_and_shredder.png");
 
   SceneObject* stone = level.OldTombObject();
