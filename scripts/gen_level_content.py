@@ -381,7 +381,7 @@ def main():
             for k, z in enumerate((-0.55, 0.0, 0.55)):
                 kids.append(obj(f"Handle {'L' if side < 0 else 'R'}{k + 1}", pos=(side * (W / 2 + 0.03), H * 0.5, z), rot=(90, 0, 0),
                                 m=mesh("Capsule", radius=0.022, height=0.2, segments=8, capRings=2), color=trim, matname="Brass"))
-        root_obj = {"name": f"Coffin {n}", "layer": "DragDrop",
+        root_obj = {"name": f"Coffin {n}", "layer": "DragDrop", "tag": "Coffin",
                     "components": [box_collider([W * 1.16, H, L * 1.03], center=[0, H / 2, 0]), {"type": "Rigidbody", "mass": 40}],
                     "children": kids}
         write(f"coffins/coffin_{n:02d}_pref.json",

@@ -76,17 +76,62 @@ def weeds(seed):
             color=(1, 1, 1), matname="Weeds")
         for k, (side, x) in enumerate((("Left", -PLOT_W / 2 + 0.08), ("Right", PLOT_W / 2 - 0.08)))])
 
-def ground(with_pit):
+def ground(with_pit, tomb_changing=False):
     # What a dropped stone or coffin lands on: one slab, and on coffin levels the pit's earth walls.
     slab = obj("Ground", (0, -0.05, PLOT_Z / 2), components=[collider([8, 0.1, 8])])
+    if tomb_changing:
+        slab["children"] = [shredder_floor() | {"transform": {"position": [0, 0.1, 0]}}]
     if not with_pit:
         return slab
     H = 0.3
     ww, wl = (PLOT_W - PIT_W) / 2, (PLOT_L - PIT_L) / 2
-    slab["children"] = [
-        obj("Pit Wall Left", (-(PIT_W + ww) / 2, 0.05 + H / 2, PLOT_Z - PLOT_Z / 2), components=[collider([ww, H, PLOT_L])]),
-        obj("Pit Wall Right", ((PIT_W + ww) / 2, 0.05 + H / 2, PLOT_Z - PLOT_Z / 2), components=[collider([ww, H, PLOT_L])])]
+    slab["children"] = slab.get("children", []) + [
+        # at the walls' outer edge: a coffin let go roughly over the pit drops in rather than resting on them
+        obj("Pit Wall Left", (-(PLOT_W / 2 + 0.01), 0.05 + H / 2, PLOT_Z - PLOT_Z / 2), components=[collider([0.1, H, PLOT_L])]),
+        obj("Pit Wall Right", (PLOT_W / 2 + 0.01, 0.05 + H / 2, PLOT_Z - PLOT_Z / 2), components=[collider([0.1, H, PLOT_L])])]
     return slab
+
+# Where the coffin starts, in the open grave's frame: lying beside the grave on its left, parallel
+# to the pit so that it can be lowered straight in.
+COFFIN_AT = (-1.25, 0.02, 0.0)
+COFFIN_SIZE = (0.65, 1.96)  # its collider's footprint, x and z
+# The grave's trigger: a small box round the pit's middle, up to 0.75 m (a carried coffin hangs
+# higher), so a coffin let go with its middle over the pit goes in, even one that lands across a
+# wall; the floor leaves out the pit and its walls (GRAVE_CATCH) so that such a coffin stays.
+GRAVE_HEART = (0.1, 0.4)
+GRAVE_CATCH = (1.5, 2.6)
+
+def coffin_floor():
+    # Round the pit (open only from the coffin stage on): a coffin landing here is put back where it
+    # started. Trigger boxes cover 8 x 8 m round the grave up to 0.4 m, except the grave's catch and
+    # the coffin's start (with a margin: the coffin lying there is not caught).
+    H, R, M = 0.45, 4.0, 0.12
+    holes = [(-GRAVE_CATCH[0] / 2, GRAVE_CATCH[0] / 2, -GRAVE_CATCH[1] / 2, GRAVE_CATCH[1] / 2),
+             (COFFIN_AT[0] - COFFIN_SIZE[0] / 2 - M, COFFIN_AT[0] + COFFIN_SIZE[0] / 2 + M,
+              COFFIN_AT[2] - COFFIN_SIZE[1] / 2 - M, COFFIN_AT[2] + COFFIN_SIZE[1] / 2 + M)]
+    xs = sorted({-R, R} | {v for h in holes for v in h[:2]})
+    zs = sorted({-R, R} | {v for h in holes for v in h[2:]})
+    boxes = []
+    for x0, x1 in zip(xs, xs[1:]):
+        run = None  # merge the free cells of one column along z
+        for z0, z1 in zip(zs, zs[1:]):
+            cx, cz = (x0 + x1) / 2, (z0 + z1) / 2
+            free = not any(h[0] <= cx <= h[1] and h[2] <= cz <= h[3] for h in holes)
+            if free:
+                run = (run[0], z1) if run else (z0, z1)
+            if run and (not free or z1 == zs[-1]):
+                boxes.append((x0, x1) + run)
+                run = None
+    return obj("Coffin Floor", components=[{"type": "CoffinFloorTriggerData"}] + [
+        {"type": "BoxCollider", "isTrigger": True, "center": [round((x0 + x1) / 2, 4), H / 2 - 0.05, round((z0 + z1) / 2, 4)],
+         "size": [round(x1 - x0, 4), H, round(z1 - z0, 4)]} for x0, x1, z0, z1 in boxes])
+
+def shredder_floor():
+    # Tomb-changing levels: the floor round the shredder. Switched on at each drop of the old stone,
+    # it puts a stone that lands anywhere but in the shredder back where it stood.
+    return obj("Shredder Floor", (0, 0.05, PLOT_Z / 2), components=[
+        {"type": "BoxCollider", "enabled": False, "isTrigger": True, "size": [8, 0.2, 8]},
+        {"type": "ShredderFloorTriggerData", "TargetTag": "Item", "Collider": "@Ground/Shredder Floor"}])
 
 def open_grave():
     # The scene's ground is a plane at y = 0, so the pit is built up from it: a dark floor just
@@ -102,8 +147,18 @@ def open_grave():
              obj("Wall Foot", (0, H / 2, -(PIT_L + wl) / 2), m=box([PIT_W, H, wl]), color=wall, matname="Dug Earth"),
              obj("Spoil Heap", (PLOT_W / 2 + 0.4, 0.0, 0.3), scale=(0.6, 0.45, 1.4), m=mesh("Sphere", radius=0.5, longitudeSegments=18, latitudeSegments=9),
                  color=(0.38, 0.27, 0.17), matname="Dug Earth"),
-             # where the coffin arrives: the trigger the grave's completion listens to
-             obj("Grave Trigger", (0, H / 2, 0), components=[{"type": "BoxCollider", "size": [PIT_W - 0.1, H * 0.6, PIT_L - 0.2], "isTrigger": True}])]
+             # where the coffin arrives: the grave's one-shot trigger completes the coffin stage
+             obj("Grave Trigger", (0, 0.4, 0), components=[
+                 {"type": "BoxCollider", "size": [GRAVE_HEART[0], 0.7, GRAVE_HEART[1]], "isTrigger": True},
+                 {"type": "CustomTriggerData", "TargetTag": "Coffin", "TrigerOnce": True,
+                  "OnTriggered": [{"target": "@Plot/Open Grave/Pit/Grave Trigger", "component": "GraveRestData",
+                                   "method": "SettleCoffin"},
+                                  {"target": "@SpecificCellStages/Coffin Stage", "component": "DragDropCoffinStageData",
+                                   "method": "ForceComplete"}]},
+                 # the coffin comes to lie straight on the pit's floor
+                 {"type": "GraveRestData", "Rest": "@Plot/Open Grave/Pit/Coffin Rest", "SettleSeconds": 0.35}]),
+             obj("Coffin Rest", (0, 0.012, 0)),
+             coffin_floor()]
     return obj("Open Grave", (0, 0, PLOT_Z), components=[{"type": "Animator", "Controller": "open_grave"}],
                children=[soil_bed("Cover") | {"transform": {"position": [0, 0.01, 0]}}, obj("Pit", children=walls, active=False)])
 
@@ -167,9 +222,9 @@ def level(n, entry, description):
                                 children=[{"template": "grass/grass_fill_01_pref", "name": "Grass Fill"}]))
     cell = []
     if coffin:
-        # the coffin is created on the stage, lying across the path in front of the grave
-        cell.append(stage("Coffin Stage", "DragDropCoffinStageData", (0, 0.02, PLOT_Z - PLOT_L / 2 - 0.5), rot=(0, 90, 0),
-                          CameraIndex=CAM_COFFIN, DefaultPosition=[0, 0, 0], DefaultRotation=[0, 90, 0], _addToY=0.8,
+        # the coffin is created on the stage, lying beside the grave, parallel to the pit
+        cell.append(stage("Coffin Stage", "DragDropCoffinStageData", (COFFIN_AT[0], COFFIN_AT[1], PLOT_Z + COFFIN_AT[2]),
+                          CameraIndex=CAM_COFFIN, DefaultPosition=[0, 0, 0], DefaultRotation=[0, 0, 0], _addToY=0.8,
                           OnActivateStage=[{"target": "@Plot/Open Grave", "component": "Animator",
                                             "method": "Play", "argument": "Open"}]))
     controller = {"type": "LevelController",
@@ -187,7 +242,7 @@ def level(n, entry, description):
         "components": [controller],
         "children": [
             obj("GreenPlane", (0, 0.004, PLOT_Z / 2), active=False, m=box([24, 0.008, 24]), color=(0.31, 0.45, 0.21), matname="Lawn"),
-            ground(coffin),
+            ground(coffin, tomb_changing),
             obj("Plot", children=plot),
             obj("Mounts", children=[obj("Secondary Skin Mount", (0.95, 0.02, -0.35), rot=(0, -30, 0))]),
             obj("Stages", children=stages),

@@ -70,7 +70,7 @@ class DragStages {
   // Boots a coffin level and activates its coffin stage as after the painting; the stage's
   // completions are counted.
   DragDropCoffinStageData& StartCoffin(float delay = 1.0f, DragPlaneMode mode = DragPlaneMode::BasedOnCurrentPosition) {
-    rig.Boot();
+    rig.Boot().StartGame();
     auto& coffin = rig.Stage<DragDropCoffinStageData>("Coffin");
     coffin.OnCompleteStage.AddListener([this] { ++completions; });
     coffin.DragDropActivationDelay = delay;
@@ -130,7 +130,7 @@ TEST(DragDropStages, DraggingStartsExactlyAfterTheActivationDelayAndEarlierTouch
 
 TEST(DragDropStages, OldTombIsDraggedWithTheMouseOneDelayAfterTheLevelOpens) {
   DragStages s(kOldTombLevel);
-  s.rig.Boot();  // its last frame is the level's first: the old tomb's stage opens there
+  s.rig.Boot().StartGame();  // its last frame is the level's first: the old tomb's stage opens there
   auto& stage = s.rig.Stage<DragDropOldTombStageData>("OldTomb");
   EXPECT_FALSE(stage.enabled());
   EXPECT_EQ(FramesUntilEnabled(s, stage), 64);
@@ -164,7 +164,7 @@ TEST(DragDropStages, MoveHintIsHiddenOnTheFirstPickUpAndNotShownAgain) {
     DragStages s(oldTomb ? kOldTombLevel : kCoffinLevel);
     Platform::SceneObject* object = nullptr;
     if (oldTomb) {
-      s.rig.Boot();
+      s.rig.Boot().StartGame();
       object = s.rig.Level().OldTombObject();
       object->AddComponent<Platform::Animator>();  // an idle animation to stop
     } else {
@@ -264,7 +264,7 @@ TEST(DragDropStages, ForceCompleteStopsDraggingAndCompletesWithItsTool) {
   }
   {
     DragStages s(kOldTombLevel);
-    s.rig.Boot();
+    s.rig.Boot().StartGame();
     auto& stage = s.rig.Stage<DragDropOldTombStageData>("OldTomb");
     s.Frames(200);
     ASSERT_TRUE(stage.enabled());
@@ -275,9 +275,26 @@ TEST(DragDropStages, ForceCompleteStopsDraggingAndCompletesWithItsTool) {
   }
 }
 
+TEST(DragDropStages, PressesBeforeThePlayerStartsTheGamePickNothingUp) {
+  DragStages s(kOldTombLevel);
+  auto& manager = s.rig.Boot();  // the level lies under the main screen, its stage opens
+  auto& stage = s.rig.Stage<DragDropOldTombStageData>("OldTomb");
+  FramesUntilEnabled(s, stage);
+  ASSERT_TRUE(stage.enabled());
+  Platform::SceneObject* old = s.rig.Level().OldTombObject();
+  s.TapOn(*old);  // the tap that starts the game, on the stone behind the main screen
+  EXPECT_FALSE(stage.dragAndDropController()->isDragging());
+  EXPECT_FALSE(stage.disabledAnimator()) << "no pick-up: the move hint stays for the player";
+
+  manager.StartGame();
+  s.Down(s.PixelOf(*old, 1.1f));
+  s.Frames(1);
+  EXPECT_TRUE(stage.dragAndDropController()->isDragging()) << "once playing, a press picks the stone up";
+}
+
 TEST(DragDropStages, LockedOldTombStageIgnoresPressesWithoutCompleting) {
   DragStages s(kOldTombLevel);
-  s.rig.Boot();
+  s.rig.Boot().StartGame();
   auto& stage = s.rig.Stage<DragDropOldTombStageData>("OldTomb");
   int completions = 0;
   stage.OnCompleteStage.AddListener([&] { ++completions; });

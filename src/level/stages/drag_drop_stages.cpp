@@ -1,13 +1,17 @@
 #include "level/stages/drag_drop_stages.h"
 
+#include "core/game_manager.h"
 #include "effects/haptic_type.h"
 #include "effects/vibration_controller.h"
 #include "level/level_controller.h"
 #include "platform/animation/animator.h"
+#include "platform/input.h"
 #include "platform/log.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/resources/template_ref.h"
 #include "platform/type_registry.h"
+#include "platform/ui/event_system.h"
+#include "tools/shredder/shredder_trigger_data.h"
 #include "ui/game_gui.h"
 #include "ui/hint_texts.h"
 
@@ -34,12 +38,21 @@ void ADragDropStageData::ActivateDragDrop() {
     Platform::Log::Error(gameObject().Path() + ": there is no GameGUI for the hint \"" + MoveHint() + "\"");
 }
 
+bool ADragDropStageData::Driving() const {
+  // Before the player's start tap the level lies under the main screen: that tap picks nothing up.
+  const bool playing = !SDK::GameManager::InstanceExist() || !SDK::GameManager::Instance()->GameOver;
+  return _enabled && _dragAndDropController && playing;
+}
+
 void ADragDropStageData::Update() {
-  if (_enabled && _dragAndDropController) _dragAndDropController->OnUpdate();
+  if (!Driving()) return;
+  // A press on the interface (the main screen's start tap among them) is not a pick-up.
+  if (Platform::Input::GetMouseButtonDown(0) && Platform::UI::IsPointerOverUI(0)) return;
+  _dragAndDropController->OnUpdate();
 }
 
 void ADragDropStageData::FixedUpdate() {
-  if (_enabled && _dragAndDropController) _dragAndDropController->OnFixedUpdate();
+  if (Driving()) _dragAndDropController->OnFixedUpdate();
 }
 
 void ADragDropStageData::HandleFirstPickUp() {
@@ -71,7 +84,11 @@ void DragDropOldTombStageData::OnFirstPickUp() {
     animator->SetEnabled(false);
 }
 
-void DragDropOldTombStageData::OnDrop() {}
+void DragDropOldTombStageData::OnDrop() {
+  // The floor round the shredder hears this drop (it switches itself off at its first contact).
+  if (ShredderFloorTriggerData::InstanceExist())
+    if (Platform::Collider* floor = ShredderFloorTriggerData::Instance()->Collider.Get()) floor->SetEnabled(true);
+}
 
 void DragDropOldTombStageData::LockControl() { _enabled = false; }
 

@@ -13,11 +13,15 @@
 // the opening fade), then ActivateDragDrop by name after DragDropActivationDelay seconds:
 // the drag set-up with the stage's fields (log line "InitializeDragAndDrop <mode>"), dragging
 // enabled, the move hint ("Move the old tomb" / "Move the coffin") shown after 0.1 s. Touches
-// before that do nothing. While enabled the stage drives the controller each frame and step.
+// before that do nothing. While enabled and the game is being played (the game manager's
+// GameOver clear) the stage drives the controller each frame and step, except in the frame of
+// a press that lands on the interface: the main screen's start tap picks nothing up.
 //
 // The first pick-up hides the move hint for good (and stops the old tombstone's idle
-// animation). A coffin drop vibrates MediumImpact; ResetPositionForCoffin puts a coffin that
-// landed beside the grave back at DefaultPosition (local) with its starting rotation, still,
+// animation). An old-tomb drop switches on the shredder's floor trigger (ShredderFloorTriggerData),
+// which puts a stone that lands beside the shredder back. A coffin drop vibrates MediumImpact;
+// ResetPositionForCoffin puts a coffin that landed beside the grave back at DefaultPosition
+// (local) with its starting rotation, still,
 // and vibrates HeavyImpact. ForceComplete stops dragging and completes (the coffin's with a
 // HeavyImpact); neither guards a second call: each has one caller. LockControl (old tomb)
 // stops dragging without completing.
@@ -79,6 +83,8 @@ class ADragDropStageData : public ABaseStageData, public IDragAndDropHandler {
   virtual void OnFirstPickUp() {}
   // Schedules ActivateDragDrop after DragDropActivationDelay.
   void ScheduleDragDrop();
+  // Dragging is enabled and the game is being played (not over, nor waiting for the start tap).
+  bool Driving() const;
 
   std::unique_ptr<DragAndDropController> _dragAndDropController;
   std::shared_ptr<IDragPlaneCreator> dragPlaneCreator;
