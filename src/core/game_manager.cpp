@@ -199,11 +199,14 @@ int GameManager::NextLevel(bool retry, bool initialization, bool skipOrReviveAds
 int GameManager::InstantiateLevel(int LevelIndex) {
   Log::Info("Level index: " + std::to_string(LevelIndex));
   RealIndexCurrentLevel = LevelIndex;
-  Platform::SceneObject* level = InstantiateLevel_Internal(LevelIndex);
+  // The previous level goes first (removed at the end of the frame): a scene manager the level
+  // carries (the shredder's floor) then hands its slot to the new level's instead of sending
+  // the new one away as a duplicate.
   if (Platform::SceneObject* previous = CurrentLevelGO.Get()) {
     previous->SetActive(false);
     engine().Destroy(*previous);
   }
+  Platform::SceneObject* level = InstantiateLevel_Internal(LevelIndex);
   CurrentLevelGO = level;
   CurrentLevelController = level ? level->GetComponent<Yewfield::LevelController>() : nullptr;
   if (level && !CurrentLevelController)

@@ -1,7 +1,9 @@
 #pragma once
 // GenericMBSingletone<T>: the base of every scene manager. The first T component that wakes in
 // a scene becomes the instance; a second one logs an error and removes its scene object at the
-// end of the frame. The instance lives and dies with its scene object.
+// end of the frame. The instance lives and dies with its scene object. An instance already on
+// its way out (destroyed this frame, itself or an object above it) gives the slot to the one
+// that wakes: a level replaced by the next within one frame hands over its managers.
 //
 //   class GameManager : public GenericMBSingletone<GameManager> {
 //    protected:
@@ -45,12 +47,21 @@ class GenericMBSingletone : public Platform::Component {
   virtual void OnAwake() {}
 
   static inline Platform::Ref<T> instance;  // one slot per concrete T
+
+ private:
+  // True when the component or an object above it waits for its end-of-frame removal.
+  static bool GoingAway(const Platform::Component& component) {
+    if (component.IsPendingDestroy()) return true;
+    for (const Platform::Transform* t = &component.gameObject().transform(); t; t = t->parent())
+      if (t->gameObject().IsPendingDestroy()) return true;
+    return false;
+  }
 };
 
 template <class T>
 void GenericMBSingletone<T>::Awake() {
   static_assert(std::is_base_of_v<GenericMBSingletone<T>, T>, "T must derive from GenericMBSingletone<T>");
-  if (!instance.Alive()) {
+  if (!instance.Alive() || GoingAway(*instance.Get())) {
     Platform::Log::Info("GenericMBSingletone: new instance created. type=" + SingletonTypeName(typeid(T)));
     instance = Platform::Ref<T>(static_cast<T*>(this));
   } else {

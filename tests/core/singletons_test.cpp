@@ -110,6 +110,36 @@ TEST_F(SingletonTest, DestroyedInstanceReadsAbsentWhileInstanceKeepsTheStaleHand
   }
 }
 
+// A level replaced by the next in one frame: the old level's manager is destroyed (itself, or
+// an object above it) and the new level's wakes before the old one is removed. The newcomer
+// takes the slot and stays; nothing is logged as a duplicate.
+TEST_F(SingletonTest, InstanceOnItsWayOutGivesTheSlotToTheOneThatWakes) {
+  struct Case {
+    const char* name;
+    bool destroyRoot;  // the object above the manager is destroyed, not the manager's own
+  };
+  for (const Case c : {Case{"its own object destroyed", false}, Case{"an object above it destroyed", true}}) {
+    SCOPED_TRACE(c.name);
+    Engine world;
+    LogCapture captured;
+    SceneObject& oldLevel = SceneObject::Create("Level 06", world.activeScene());
+    SceneObject& oldFloor = SceneObject::Create("Floor", oldLevel);
+    oldFloor.AddComponent<ProbeManager>();
+    ASSERT_TRUE(ProbeManager::InstanceExist());
+
+    world.Destroy(c.destroyRoot ? oldLevel : oldFloor);
+    SceneObject& newLevel = SceneObject::Create("Level 07", world.activeScene());
+    ProbeManager& fresh = SceneObject::Create("Floor", newLevel).AddComponent<ProbeManager>();
+    EXPECT_EQ(ProbeManager::Instance().Get(), &fresh);
+
+    world.Tick(1.0 / 60);
+    ASSERT_TRUE(ProbeManager::InstanceExist());
+    EXPECT_EQ(ProbeManager::Instance().Get(), &fresh);
+    EXPECT_NE(newLevel.transform().Find("Floor"), nullptr) << "the new level keeps its manager's object";
+    EXPECT_EQ(captured.Count(LogLevel::Error), 0);
+  }
+}
+
 TEST_F(SingletonTest, ComponentOfAReloadedSceneRegistersItself) {
   engine.SetSceneBuilder([](Platform::Scene& scene) { SceneObject::Create("Manager", scene).AddComponent<ProbeManager>(); });
   engine.LoadScene("main_scene");
