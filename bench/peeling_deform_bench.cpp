@@ -12,7 +12,8 @@
 //     set back and every normal recomputed after each call that squashed something (the
 //     write-back a first version makes; the plain walk above shares the indexed one's).
 //   - WriteBackOnly: the mesh update alone, the same squashes frame by frame with no search:
-//     the part of every stroke both walks pay.
+//     the part of every stroke both walks pay. The mesh's vertex-to-triangle table is built
+//     before the time starts, as the deformer's first frame builds it for the strokes.
 // The two walks squash the same vertices with the same reports; the tools tests check that on
 // random strokes (IndexedDeformAgreesWithThePlainWalkOnRandomStrokes).
 
@@ -190,6 +191,7 @@ void BM_WriteBackOnly(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     std::shared_ptr<Platform::Mesh> mesh = Ground();
+    mesh->PrepareMoves();
     state.ResumeTiming();
     for (const FrameChange& frame : changes)
       if (!frame.indices.empty()) mesh->MoveVertices(frame.indices, frame.positions, true);

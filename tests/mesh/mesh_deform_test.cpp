@@ -1,4 +1,6 @@
 #include <cmath>
+#include <cstring>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -99,6 +101,102 @@ TEST(MeshDeformTest, BoundsShrinkWhenTheLastVertexOnAFaceMovesIn) {
   const glm::vec3 down[] = {ground->vertices()[12] - glm::vec3(0, 3, 0)};
   ASSERT_TRUE(ground->MoveVertices(peak, down));
   EXPECT_EQ(ground->bounds(), flat);
+}
+
+// The box as a plain walk over every vertex finds it, starting from the first vertex.
+void PlainBox(const Mesh& mesh, glm::vec3& mn, glm::vec3& mx) {
+  mn = mx = mesh.vertices().front();
+  for (const glm::vec3& v : mesh.vertices()) {
+    mn = glm::min(mn, v);
+    mx = glm::max(mx, v);
+  }
+}
+
+// A mesh large enough for several levels of the box tree, its extreme vertices pulled in one
+// after another (each the last on its face, so the box must be found again), with scattered
+// moves in between: after every move the box is the plain walk's.
+TEST(MeshDeformTest, BoundsReadAfterInwardMovesOfExtremeVerticesAreExact) {
+  auto ground = MeshGen::Plane({8, 8}, 80, 80);  // 6,561 vertices
+  RandomGenerator random(77);
+  std::vector<glm::vec3> start = ground->vertices();
+  for (glm::vec3& v : start) v.y = random.Range(-1.0f, 1.0f);
+  ASSERT_TRUE(ground->SetVertices(start));
+  ground->RecomputeNormals();
+  for (int i = 0; i < 300; ++i) {
+    SCOPED_TRACE("move " + std::to_string(i));
+    const auto& v = ground->vertices();
+    std::vector<uint32_t> indices;
+    std::vector<glm::vec3> positions;
+    if (i % 4 == 3) {
+      for (int k = 0; k < 20; ++k) {
+        const uint32_t index = static_cast<uint32_t>(random.Range(0, ground->vertexCount()));
+        indices.push_back(index);
+        positions.push_back(v[index] * random.Range(0.5f, 1.2f));
+      }
+    } else {
+      // The vertex on one face (axis i % 3, low or high face by turns), pulled towards the middle.
+      const int axis = i % 3;
+      const bool high = (i / 3) % 2 == 1;
+      uint32_t extreme = 0;
+      for (uint32_t k = 1; k < v.size(); ++k)
+        if (high ? v[k][axis] > v[extreme][axis] : v[k][axis] < v[extreme][axis]) extreme = k;
+      indices.push_back(extreme);
+      positions.push_back(v[extreme] * random.Range(0.3f, 0.9f));
+    }
+    ASSERT_TRUE(ground->MoveVertices(indices, positions));
+    glm::vec3 mn, mx;
+    PlainBox(*ground, mn, mx);
+    ASSERT_EQ(ground->bounds(), Bounds::FromMinMax(mn, mx));
+  }
+}
+
+// Vertices that are not numbers or are infinite give the box the plain walk gives, to the bit:
+// a NaN is passed over unless it is the first vertex's, which the walk keeps.
+TEST(MeshDeformTest, BoundsOverNaNAndInfiniteVerticesAreThePlainWalks) {
+  const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+  struct Case {
+    const char* name;
+    uint32_t index;
+    glm::vec3 position;
+  };
+  const Case cases[] = {
+      {"NaN at the start of a later box", 128, {nan, nan, nan}},
+      {"NaN in the middle of a box", 200, {0.5f, nan, 0.5f}},
+      {"NaN on the first vertex", 0, {nan, 0.0f, 0.0f}},
+      {"infinite vertex", 300, {inf, -inf, 0.0f}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto ground = MeshGen::Plane({4, 4}, 30, 30);
+    RandomGenerator random(5);
+    std::vector<glm::vec3> start = ground->vertices();
+    for (glm::vec3& v : start) v.y = random.Range(-1.0f, 1.0f);
+    ASSERT_TRUE(ground->SetVertices(start));
+    ground->RecomputeNormals();
+    const uint32_t index[] = {c.index};
+    const glm::vec3 to[] = {c.position};
+    ASSERT_TRUE(ground->MoveVertices(index, to));
+    // Then the highest and the lowest of the other vertices flattened, so the box is found again.
+    uint32_t highest = c.index == 1 ? 2 : 1, lowest = highest;
+    const auto& v = ground->vertices();
+    for (uint32_t k = 1; k < v.size(); ++k)
+      if (k != c.index) {
+        if (v[k].y > v[highest].y) highest = k;
+        if (v[k].y < v[lowest].y) lowest = k;
+      }
+    const uint32_t flattened[] = {highest, lowest};
+    const glm::vec3 flat[] = {{v[highest].x, 0.0f, v[highest].z}, {v[lowest].x, 0.0f, v[lowest].z}};
+    ASSERT_TRUE(ground->MoveVertices(flattened, flat));
+    glm::vec3 mn, mx;
+    PlainBox(*ground, mn, mx);
+    const Bounds plain = Bounds::FromMinMax(mn, mx);
+    EXPECT_EQ(std::memcmp(&ground->bounds(), &plain, sizeof(Bounds)), 0)
+        << "min " << ground->bounds().min().x << " " << ground->bounds().min().y << " " << ground->bounds().min().z
+        << " against " << mn.x << " " << mn.y << " " << mn.z;
+    auto rebuilt = ground->Clone();
+    rebuilt->RecomputeBounds();
+    EXPECT_EQ(std::memcmp(&rebuilt->bounds(), &plain, sizeof(Bounds)), 0);
+  }
 }
 
 TEST(MeshDeformTest, MovesThatCannotApplyAreRefusedByNameAndChangeNothing) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/log.h"
 
@@ -127,26 +128,134 @@ void Mesh::RecomputeNormals() {
   Changed(kVertices, 0, static_cast<uint32_t>(_vertices.size()));
 }
 
+namespace {
+
+// One axis of a box of the bounds tree being summed: the least and greatest value and how
+// many values equal each (0: none yet).
+struct AxisSum {
+  float min = std::numeric_limits<float>::infinity(), max = -std::numeric_limits<float>::infinity();
+  int onMin = 0, onMax = 0;
+  // A part with its own least and greatest value and counts (counts 0: the part has none).
+  // Strict comparisons keep the first of equal values, as a walk in index order does.
+  void Add(float lo, int loCount, float hi, int hiCount) {
+    if (loCount == 0) return;
+    if (onMin == 0 || lo < min) {
+      min = lo;
+      onMin = loCount;
+    } else if (lo == min) {
+      onMin += loCount;
+    }
+    if (onMax == 0 || hi > max) {
+      max = hi;
+      onMax = hiCount;
+    } else if (hi == max) {
+      onMax += hiCount;
+    }
+  }
+};
+
+}  // namespace
+
 void Mesh::ComputeBounds() {
-  for (int a = 0; a < 3; ++a) _onMin[a] = _onMax[a] = 0;
+  _boxLevels.clear();
+  for (size_t count = _vertices.size(); count > 0;) {
+    const size_t boxes = (count + kBoxFanOut - 1) / kBoxFanOut;
+    BoxLevel& level = _boxLevels.emplace_back();
+    level.boxes.resize(boxes);
+    level.stale.assign(boxes, 1);
+    level.staleList.resize(boxes);
+    for (size_t b = 0; b < boxes; ++b) level.staleList[b] = static_cast<uint32_t>(b);
+    if (boxes == 1) break;
+    count = boxes;
+  }
+  RefreshBounds();
+}
+
+void Mesh::RefreshBounds() {
+  const uint32_t vertexCount = static_cast<uint32_t>(_vertices.size());
+  for (size_t at = 0; at < _boxLevels.size(); ++at) {
+    BoxLevel& level = _boxLevels[at];
+    BoxLevel* above = at + 1 < _boxLevels.size() ? &_boxLevels[at + 1] : nullptr;
+    for (uint32_t b : level.staleList) {
+      level.stale[b] = 0;
+      const uint32_t first = b * kBoxFanOut;
+      if (at == 0) {
+        // The vertices: the two passes of a plain walk (least and greatest, then the counts);
+        // a NaN passes every strict comparison by, so it is never taken.
+        const uint32_t end = std::min(first + kBoxFanOut, vertexCount);
+        glm::vec3 mn(std::numeric_limits<float>::infinity()), mx(-std::numeric_limits<float>::infinity());
+        for (uint32_t i = first; i < end; ++i) {
+          const glm::vec3& v = _vertices[i];
+          for (int a = 0; a < 3; ++a) {
+            mn[a] = v[a] < mn[a] ? v[a] : mn[a];
+            mx[a] = mx[a] < v[a] ? v[a] : mx[a];
+          }
+        }
+        int onMin[3] = {0, 0, 0}, onMax[3] = {0, 0, 0};
+        for (uint32_t i = first; i < end; ++i) {
+          const glm::vec3& v = _vertices[i];
+          for (int a = 0; a < 3; ++a) {
+            onMin[a] += v[a] == mn[a] ? 1 : 0;
+            onMax[a] += v[a] == mx[a] ? 1 : 0;
+          }
+        }
+        BoxNode& box = level.boxes[b];
+        box.min = mn;
+        box.max = mx;
+        for (int a = 0; a < 3; ++a) {
+          box.onMin[a] = onMin[a];
+          box.onMax[a] = onMax[a];
+        }
+      } else {
+        AxisSum sum[3];
+        const std::vector<BoxNode>& below = _boxLevels[at - 1].boxes;
+        const uint32_t end = std::min(first + kBoxFanOut, static_cast<uint32_t>(below.size()));
+        for (uint32_t c = first; c < end; ++c)
+          for (int a = 0; a < 3; ++a) sum[a].Add(below[c].min[a], below[c].onMin[a], below[c].max[a], below[c].onMax[a]);
+        BoxNode& box = level.boxes[b];
+        for (int a = 0; a < 3; ++a) {
+          box.min[a] = sum[a].min;
+          box.max[a] = sum[a].max;
+          box.onMin[a] = sum[a].onMin;
+          box.onMax[a] = sum[a].onMax;
+        }
+      }
+      if (above) {
+        const uint32_t parent = b / kBoxFanOut;
+        if (!above->stale[parent]) {
+          above->stale[parent] = 1;
+          above->staleList.push_back(parent);
+        }
+      }
+    }
+    level.staleList.clear();
+  }
+  BoundsFromRoot();
+}
+
+void Mesh::BoundsFromRoot() {
   if (_vertices.empty()) {
+    for (int a = 0; a < 3; ++a) _onMin[a] = _onMax[a] = 0;
     _min = _max = glm::vec3(0.0f);
     _bounds = Bounds();
     return;
   }
-  glm::vec3 mn = _vertices[0], mx = _vertices[0];
-  for (const glm::vec3& v : _vertices) {
-    mn = glm::min(mn, v);
-    mx = glm::max(mx, v);
-  }
-  for (const glm::vec3& v : _vertices)
-    for (int a = 0; a < 3; ++a) {
-      _onMin[a] += v[a] == mn[a] ? 1 : 0;
-      _onMax[a] += v[a] == mx[a] ? 1 : 0;
+  const BoxNode& root = _boxLevels.back().boxes.front();
+  const glm::vec3& first = _vertices.front();
+  for (int a = 0; a < 3; ++a) {
+    if (std::isnan(first[a])) {
+      // A walk that starts from the first vertex keeps its NaN on this axis, with no vertex
+      // counted on either face.
+      _min[a] = _max[a] = first[a];
+      _onMin[a] = _onMax[a] = 0;
+    } else {
+      _min[a] = root.min[a];
+      _max[a] = root.max[a];
+      _onMin[a] = root.onMin[a];
+      _onMax[a] = root.onMax[a];
     }
-  _min = mn;
-  _max = mx;
-  _bounds = Bounds::FromMinMax(mn, mx);
+  }
+  _bounds = Bounds::FromMinMax(_min, _max);
 }
 
 void Mesh::RecomputeBounds() {
@@ -168,6 +277,10 @@ void Mesh::BuildAdjacency() {
   _adjacencyValid = true;
 }
 
+void Mesh::PrepareMoves() {
+  if (!_adjacencyValid && !_triangles.empty()) BuildAdjacency();
+}
+
 bool Mesh::MoveVertices(std::span<const uint32_t> indices, std::span<const glm::vec3> positions, bool updateNormals) {
   if (indices.size() != positions.size()) {
     Log::Error(Quoted(_name) + ": " + std::to_string(indices.size()) + " vertex indices for " +
@@ -183,8 +296,8 @@ bool Mesh::MoveVertices(std::span<const uint32_t> indices, std::span<const glm::
   if (indices.empty()) return true;
 
   // Bounds: a vertex leaving a face of the box takes one off that face's count; one moving
-  // beyond it becomes the new face alone. Only when a face has no vertex left is the box
-  // searched again from every vertex.
+  // beyond it becomes the new face alone. Only when a face has no vertex left is the box found
+  // again, from the box tree, where each moved vertex has marked its box stale.
   uint32_t first = indices[0], end = indices[0] + 1;
   for (size_t i = 0; i < indices.size(); ++i) {
     glm::vec3& p = _vertices[indices[i]];
@@ -206,12 +319,13 @@ bool Mesh::MoveVertices(std::span<const uint32_t> indices, std::span<const glm::
       }
     }
     p = to;
+    MarkBoxStale(indices[i]);
     first = std::min(first, indices[i]);
     end = std::max(end, indices[i] + 1);
   }
   bool faceLeft = false;
   for (int a = 0; a < 3; ++a) faceLeft = faceLeft || _onMin[a] <= 0 || _onMax[a] <= 0;
-  if (faceLeft) ComputeBounds();
+  if (faceLeft) RefreshBounds();
   else _bounds = Bounds::FromMinMax(_min, _max);
 
   if (updateNormals && !_normals.empty()) {

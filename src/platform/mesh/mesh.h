@@ -22,7 +22,10 @@
 // the vertices it moved.
 //
 // Deforming: MoveVertices moves some vertices and brings the normals and the bounds up to date
-// at the cost of the moved vertices and their neighbours, never of the whole mesh.
+// at the cost of the moved vertices and their neighbours, never of the whole mesh. The bounds
+// are exact after every call (no lazy read): a box that loses its last vertex on a face is
+// found again from a tree of small boxes, of which only those holding moved vertices are
+// summed again.
 
 #include <cstdint>
 #include <deque>
@@ -97,9 +100,13 @@ class Mesh {
   // with a moved one are recomputed, to the bit what RecomputeNormals() would give them (the
   // same sums in the same order); the other normals are left as they are. Costs the moved
   // vertices and their neighbours (the first call after the triangles change also builds the
-  // vertex-to-triangle table once). Refused, with an error naming the mesh and nothing changed,
-  // when the two lists differ in length or an index is out of range.
+  // vertex-to-triangle table once, unless PrepareMoves did). Refused, with an error naming the
+  // mesh and nothing changed, when the two lists differ in length or an index is out of range.
   bool MoveVertices(std::span<const uint32_t> indices, std::span<const glm::vec3> positions, bool updateNormals = true);
+  // Builds now the vertex-to-triangle table MoveVertices needs for the normals (when the mesh
+  // has triangles and it is not built yet), so that a deformer set up ahead of its first move
+  // does not pay it on that move. Changes nothing that can be read; a copy keeps the table.
+  void PrepareMoves();
 
   // What changed since `version` (a value version() returned): nothing when it is the current
   // one; everything when it is older than the changes the mesh remembers (the last 64).
@@ -123,8 +130,13 @@ class Mesh {
   };
   // Bumps the version and remembers what changed (vertex data in [first, end) for kVertices).
   void Changed(int what, uint32_t first = 0, uint32_t end = 0);
-  // The box and how many vertices lie on each of its six faces, from every vertex.
+  // The box and how many vertices lie on each of its six faces, from every vertex (the box
+  // tree built anew).
   void ComputeBounds();
+  // The same from the box tree, summing again only the boxes marked stale since the last time.
+  void RefreshBounds();
+  // Sets _min, _max, the face counts and _bounds from the tree's root.
+  void BoundsFromRoot();
   void BuildAdjacency();
 
   std::string _name;
@@ -136,6 +148,32 @@ class Mesh {
   Bounds _bounds;
   glm::vec3 _min{0.0f}, _max{0.0f};
   int _onMin[3] = {0, 0, 0}, _onMax[3] = {0, 0, 0};  // vertices on each face of the box
+
+  // The box tree. Level 0 has a box over each run of kBoxFanOut vertices, level k + 1 one over
+  // each run of kBoxFanOut boxes of level k; the last level has one box. Per axis a box keeps
+  // the least and the greatest value that is not NaN (the first such in index order when
+  // several are equal, as a walk over the vertices finds it) and how many values equal each;
+  // an axis with no such value has count 0. A moved vertex marks its level-0 box stale;
+  // RefreshBounds sums the stale boxes again, level by level, marking their parents.
+  static constexpr uint32_t kBoxFanOut = 64;
+  struct BoxNode {
+    glm::vec3 min{0.0f}, max{0.0f};
+    int onMin[3] = {0, 0, 0}, onMax[3] = {0, 0, 0};
+  };
+  struct BoxLevel {
+    std::vector<BoxNode> boxes;
+    std::vector<uint8_t> stale;     // per box
+    std::vector<uint32_t> staleList;  // the boxes marked, each once
+  };
+  std::vector<BoxLevel> _boxLevels;
+  void MarkBoxStale(uint32_t vertex) {
+    BoxLevel& leaves = _boxLevels.front();
+    const uint32_t box = vertex / kBoxFanOut;
+    if (!leaves.stale[box]) {
+      leaves.stale[box] = 1;
+      leaves.staleList.push_back(box);
+    }
+  }
   uint64_t _version = 1;
   std::deque<Change> _changes;  // the latest, oldest first
 

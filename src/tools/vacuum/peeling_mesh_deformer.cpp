@@ -74,6 +74,9 @@ void PeelingMeshDeformer::Start() {
   if (_mesh) {
     _vertices = _mesh->vertices();
     _normals = _mesh->normals();
+    // The vertex-to-triangle table the normals update needs, built here rather than on the
+    // first squash, which would otherwise pay for the whole mesh in the middle of a stroke.
+    if (_recalculateNormals) _mesh->PrepareMoves();
   }
   _indexes.reserve(_vertices.size());
   _objectInitialized = true;
