@@ -19,7 +19,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from template_helpers import mesh, obj  # noqa: E402
 
 R = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "resources")
-START = (0, 0.02, -2.4)        # the mower's resting place
+START = (0, 0.02, -2.55)       # the mower's resting place: on the near kerb, its blade clear of every tuft
 PLOT_Z, PLOT_W, PLOT_L = -1.2, 1.3, 2.2
 
 RED, DARK, STEEL, CREAM, GRASS_BAG = (0.85, 0.16, 0.12), (0.13, 0.13, 0.14), (0.6, 0.62, 0.65), (0.95, 0.9, 0.7), (0.25, 0.45, 0.2)

@@ -315,6 +315,24 @@ TEST(GrassSaw, WithoutAVibrationControllerCutsDestroyButDoNotCount) {
   EXPECT_EQ(w.stage->count(), 0);
 }
 
+// The mower comes in at its start before it is driven, when a cut would not count: its blade
+// must touch no tuft of any shipped grass there, or that tuft would go uncounted and the
+// stage could never complete.
+TEST(GrassSaw, TheMowerComesInClearOfEveryShippedTuft) {
+  for (const char* grassTemplate : {"grass/grasscut_stage_01_pref", "grass/grasscut_stage_02_pref", "grass/grasscut_stage_03_pref"}) {
+    MowerRig w(100);
+    SceneObject& plot = SceneObject::Create("Plot", w.engine.activeScene());
+    plot.transform().SetPosition({0, 0.02f, -1.2f});
+    SceneObject* grass = Platform::Instantiate(grassTemplate, &plot);
+    ASSERT_NE(grass, nullptr) << grassTemplate;
+    const int tufts = grass->transform().childCount();
+    w.OpenStage();
+    w.Frames(10);
+    EXPECT_EQ(grass->transform().childCount(), tufts) << grassTemplate;
+    EXPECT_EQ(w.stage->count(), 0) << grassTemplate;
+  }
+}
+
 // The shipped grass of the first grass-cut template, mowed by steering to each tuft: every
 // tuft goes, the stage counts each once and completes exactly on the last.
 TEST(GrassSaw, MowingTheShippedGrassCompletesTheStageOnTheLastTuft) {
