@@ -30,11 +30,11 @@ using Brightwick::Casual::Yewfield::GraveyardManager;
 using Brightwick::Casual::Yewfield::LevelController;
 using Brightwick::Casual::Yewfield::ToolsType;
 
-class GrassSawScreens : public GameSceneRender {
+class GrassSawScreens : public GameSceneRender, public ::testing::WithParamInterface<int> {
  public:
   GrassSawScreens() {
     PlayerPrefs::DeleteAll();
-    PlayerPrefs::SetInt(GameManager::CURRENT_LEVEL, 3);
+    PlayerPrefs::SetInt(GameManager::CURRENT_LEVEL, GetParam());
   }
   ~GrassSawScreens() override { PlayerPrefs::DeleteAll(); }
 
@@ -73,16 +73,20 @@ class GrassSawScreens : public GameSceneRender {
   GrassSawMovementController* mower = nullptr;
 };
 
-TEST_F(GrassSawScreens, TheMowerIsDrivenWithTheJoystickAndMowsThePlot) {
+TEST_P(GrassSawScreens, TheMowerIsDrivenWithTheJoystickAndMowsThePlot) {
   LevelController& level = Level();
   ASSERT_NE(level.LevelSettings(), nullptr);
   ASSERT_TRUE(level.LevelSettings()->ContainsTool(ToolsType::GrassCutter));
-  ASSERT_FALSE(level.LevelSettings()->ContainsTool(ToolsType::Vacuum));
   Click(CentreOf("MainScreen/GameStartHelper"));
   Seconds(2.5);
-  // The old stone's stage is played by its own tool; here it is taken as done.
+  // The stages before it are played by their own tools; here they are taken as done.
   level.OldTombObject()->SetActive(false);
   level.DragDropOldTombStageData->ForceComplete();
+  Seconds(0.3);
+  if (level.LevelSettings()->ContainsTool(ToolsType::Vacuum)) {
+    level.VacuumStageData->ForceComplete();
+    Seconds(0.3);
+  }
   Seconds(2.5);
 
   Platform::UI::DynamicJoystick* joystick =
@@ -120,12 +124,16 @@ TEST_F(GrassSawScreens, TheMowerIsDrivenWithTheJoystickAndMowsThePlot) {
   engine.input().Inject({0, PointerEventKind::Up, press});
   Seconds(0.2);
   EXPECT_TRUE(Tufts().empty()) << Tufts().size() << " tufts left";
-  EXPECT_EQ(completions, 1) << "the last tuft completed the stage";
+  EXPECT_EQ(completions, 1) << "the last tuft completed the stage; counted " << (level.GrassCutStageData.Alive() ? level.GrassCutStageData->count() : -1) << " of " << (level.GrassCutStageData.Alive() ? level.GrassCutStageData->NeedProgress() : -1) << " from " << tufts.size() << " tufts";
   Shot("grass_saw_4_after.png");  // the next stage, the mower gone
   Seconds(1.0);
   EXPECT_FALSE(joystick->gameObject().activeInHierarchy()) << "the joystick went with the mower";
   EXPECT_FALSE(mower->gameObject().activeInHierarchy());
 }
+
+// Level 3: the grass cut right after the old stone, with no leaves before it.
+INSTANTIATE_TEST_SUITE_P(GrassLevels, GrassSawScreens, ::testing::Values(3),
+                         [](const ::testing::TestParamInfo<int>& info) { return "Level" + std::to_string(info.param); });
 
 }  // namespace
 }  // namespace Platform::testing
