@@ -185,11 +185,12 @@ save("graveyard/setup_tomb_camera",
           extra=[{"type": "VirtualCamera", "Priority": 20, "FieldOfView": 55}]))
 save("graveyard/grid_joystick",
      "The grid view's on-screen joystick, on a canvas of its own under the interface: the whole screen is its\n"
-     "touch area; the ring and knob appear under the finger. Shown in the grid view only.",
-     {"name": "Grid Joystick", "active": False,
+     "touch area; the ring and knob appear under the finger. The canvas stays on; the joystick object is\n"
+     "shown in the grid view and by the tools that steer with it.",
+     {"name": "Grid Joystick",
       "components": [{"type": "Canvas", "sortOrder": 1}],
       "children": [{
-          "name": "Joystick",
+          "name": "Joystick", "active": False,
           "components": [
               {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
               {"type": "Image", "color": [1, 1, 1, 0]},
