@@ -307,7 +307,7 @@ def main():
                 x = (c - (cols - 1) / 2) * (1.2 / cols) + rnd.uniform(-0.05, 0.05)
                 z = (r - (rows - 1) / 2) * (2.1 / rows) + rnd.uniform(-0.05, 0.05)
                 h = tall * rnd.uniform(0.85, 1.15)
-                tufts.append(obj(f"Grass Tuft {len(tufts) + 1}", pos=(x, 0, z), rot=(0, rnd.uniform(0, 360), 0), tag="grass",
+                tufts.append(obj(f"Grass Tuft {len(tufts) + 1}", pos=(x, 0, z), rot=(0, rnd.uniform(0, 360), 0), tag="grass", layer="Details",
                                  m=mesh("GrassBlades", areaSize=[0.26, 0.26], bladeCount=45, minHeight=h * 0.6, maxHeight=h,
                                         width=0.025, lean=0.35, seed=seed * 100 + len(tufts),
                                         baseColor=[0.2, 0.4, 0.12, 1], tipColor=[0.6, 0.8, 0.3, 1] if n != 2 else [0.72, 0.72, 0.32, 1]),

@@ -83,7 +83,9 @@ tool = {
         "children": [
             {"name": "Root", "children": model},
             {"name": "Raycaster", "transform": {"position": [0, 0.35, 0]}},
-            {"name": "Mouth", "transform": {"position": [0, 0.05, 0]},
+            # the mouth takes whatever enters it, but never the grass the mower cuts later: its
+            # layer does not meet the grass's (assets/config/layers.json)
+            {"name": "Mouth", "layer": "VacuumMouth", "transform": {"position": [0, 0.05, 0]},
              "components": [{"type": "SphereCollider", "isTrigger": True, "radius": 0.08},
                             {"type": "VacuumDestroyTriggerData", "VacuumController": "@Vacuum"}]},
             {"name": "Activator", "active": False, "transform": {"position": [0, 0.05, 0]},

@@ -131,8 +131,9 @@ TEST_P(GrassSawScreens, TheMowerIsDrivenWithTheJoystickAndMowsThePlot) {
   EXPECT_FALSE(mower->gameObject().activeInHierarchy());
 }
 
-// Level 3: the grass cut right after the old stone, with no leaves before it.
-INSTANTIATE_TEST_SUITE_P(GrassLevels, GrassSawScreens, ::testing::Values(3),
+// Level 3: the grass cut right after the old stone, with no leaves before it; level 6: after
+// the leaves, with the vacuum pipe resting over the grass (its mouth must leave the tufts alone).
+INSTANTIATE_TEST_SUITE_P(GrassLevels, GrassSawScreens, ::testing::Values(3, 6),
                          [](const ::testing::TestParamInfo<int>& info) { return "Level" + std::to_string(info.param); });
 
 }  // namespace
