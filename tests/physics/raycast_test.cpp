@@ -1,6 +1,11 @@
 #include "physics_fixture.h"
 
 #include <cmath>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <glm/gtc/quaternion.hpp>
 
 namespace Platform::testing {
 namespace {
@@ -163,6 +168,118 @@ TEST_F(PhysicsTest, OverlapSphereFindsWhatTouchesIt) {
 
 namespace Platform::testing {
 namespace {
+
+// Rays straight down onto long, thin boxes: ground strips and boards many times longer than
+// they are wide or deep.
+class LongBoxRaycastTest : public PhysicsTest {
+ protected:
+  // A ray that must land on `name` at `expected` with `normal`; anything else is written down.
+  void ExpectHit(const Ray& ray, const char* name, const glm::vec3& expected, const glm::vec3& normal,
+                 const std::string& where) {
+    auto hit = Physics::Raycast(ray, 100, Physics::kAllLayers);
+    std::ostringstream fault;
+    if (!hit) {
+      fault << "nothing";
+    } else {
+      if (hit->collider->gameObject().name() != name) fault << " hit " << hit->collider->gameObject().name();
+      if (glm::distance(hit->point, expected) > 1e-3f)
+        fault << " at (" << hit->point.x << ", " << hit->point.y << ", " << hit->point.z << ")";
+      if (glm::distance(hit->normal, normal) > 1e-4f)
+        fault << " normal (" << hit->normal.x << ", " << hit->normal.y << ", " << hit->normal.z << ")";
+      if (std::abs(hit->distance - glm::distance(ray.origin, expected)) > 1e-3f) fault << " distance " << hit->distance;
+      if (Physics::RaycastAll(ray, 100, Physics::kAllLayers).size() != 1) fault << " RaycastAll differs";
+    }
+    if (!fault.str().empty()) faults.push_back(where + ": " + fault.str());
+  }
+  void ExpectMiss(const Ray& ray, const std::string& where) {
+    auto hit = Physics::Raycast(ray, 100, Physics::kAllLayers);
+    if (hit || !Physics::RaycastAll(ray, 100, Physics::kAllLayers).empty())
+      faults.push_back(where + ": hit " + (hit ? hit->collider->gameObject().name() : "in RaycastAll"));
+  }
+  // The first few faults and how many there were.
+  std::string Faults() const {
+    std::string out = std::to_string(faults.size()) + " rays wrong";
+    for (size_t i = 0; i < faults.size() && i < 12; ++i) out += "\n  " + faults[i];
+    return out;
+  }
+  std::vector<std::string> faults;
+};
+
+TEST_F(LongBoxRaycastTest, RayDownFindsAThousandMetreGroundStripAllAlongIt) {
+  StaticBox("Ground", {100, -0.5f, 0}, {1001, 1, 2});  // x -400.5..600.5, top at y = 0
+  for (float x = -400; x <= 600; x += 1.0f)
+    ExpectHit(Ray{{x, 10, 0.3f}, {0, -1, 0}}, "Ground", {x, 0, 0.3f}, {0, 1, 0}, "x " + std::to_string(x));
+  EXPECT_TRUE(faults.empty()) << Faults();
+}
+
+TEST_F(LongBoxRaycastTest, RaysDownHitLongThinBoxesWhereTheyLieAndMissBesideThem) {
+  struct Strip {
+    const char* label;
+    glm::vec3 position;
+    glm::vec3 size;       // the collider's size; its longest edge lies along x or z
+    glm::vec3 scale;      // the object's scale
+    float yaw;            // degrees about y
+    bool onBody;          // the box is a kinematic body's, not static scenery
+  };
+  const Strip strips[] = {
+      {"ground strip 1001 x 1 x 2 off centre", {100, -0.5f, 0}, {1001, 1, 2}, {1, 1, 1}, 0, false},
+      {"strip 300 x 1 x 2 at the origin", {0, -0.5f, 0}, {300, 1, 2}, {1, 1, 1}, 0, false},
+      {"strip along z 2 x 1 x 400", {-20, 3, 150}, {2, 1, 400}, {1, 1, 1}, 0, false},
+      {"ground plane 400 x 1 x 400", {0, -0.5f, 0}, {400, 1, 400}, {1, 1, 1}, 0, false},
+      {"ground plane 1000 x 1 x 1000 off centre", {250, -0.5f, -80}, {1000, 1, 1000}, {1, 1, 1}, 0, false},
+      {"board 120 x 0.02 x 0.3", {-40, 1.2f, 3}, {120, 0.02f, 0.3f}, {1, 1, 1}, 0, false},
+      {"board 200 x 0.05 x 1 turned 30 degrees", {35, 0.4f, -12}, {200, 0.05f, 1}, {1, 1, 1}, 30, false},
+      {"unit box scaled to 250 x 0.1 x 1", {-60, 2, 7}, {1, 1, 1}, {250, 0.1f, 1}, 0, false},
+      {"strip 500 x 1 x 2 on a kinematic body", {10, -0.5f, 5}, {500, 1, 2}, {1, 1, 1}, 0, true},
+  };
+  for (const Strip& strip : strips) {
+    SceneObject& o = Object("Strip", strip.position);
+    o.transform().SetEulerAngles({0, strip.yaw, 0});
+    o.transform().SetLocalScale(strip.scale);
+    AddBox(o, strip.size);
+    if (strip.onBody) o.AddComponent<Rigidbody>().SetIsKinematic(true);
+
+    const glm::vec3 extent = strip.size * strip.scale;
+    const bool alongX = extent.x >= extent.z;
+    const glm::quat turn = o.transform().rotation();
+    const glm::vec3 lengthAxis = turn * (alongX ? glm::vec3(1, 0, 0) : glm::vec3(0, 0, 1));
+    const glm::vec3 crossAxis = turn * (alongX ? glm::vec3(0, 0, 1) : glm::vec3(1, 0, 0));
+    const float half = 0.5f * (alongX ? extent.x : extent.z), crossHalf = 0.5f * (alongX ? extent.z : extent.x);
+    const float top = strip.position.y + 0.5f * extent.y, bottom = strip.position.y - 0.5f * extent.y;
+    auto at = [&](float along, float across) { return strip.position + lengthAxis * along + crossAxis * across; };
+    auto where = [&](const char* what, float along, float across) {
+      return std::string(strip.label) + ": " + what + " " + std::to_string(along) + " along, " +
+             std::to_string(across) + " across";
+    };
+
+    for (int i = 0; i <= 200; ++i) {
+      float along = -half + 0.01f + (2 * half - 0.02f) * i / 200.0f;
+      for (float across : {0.0f, 0.45f * crossHalf, -0.9f * crossHalf}) {
+        glm::vec3 p = at(along, across);
+        ExpectHit(Ray{{p.x, top + 10, p.z}, {0, -1, 0}}, "Strip", {p.x, top, p.z}, {0, 1, 0},
+                  where("down", along, across));
+      }
+    }
+    for (float along : {-0.6f * half, 0.0f, 0.8f * half}) {
+      glm::vec3 p = at(along, 0);
+      ExpectHit(Ray{{p.x, bottom - 5, p.z}, {0, 1, 0}}, "Strip", {p.x, bottom, p.z}, {0, -1, 0},
+                where("up", along, 0));
+    }
+    // Beside it: past either end, and off either long side.
+    for (float along : {-half - 0.05f, half + 0.05f}) {
+      glm::vec3 p = at(along, 0);
+      ExpectMiss(Ray{{p.x, top + 10, p.z}, {0, -1, 0}}, where("past an end", along, 0));
+    }
+    for (float along : {-0.9f * half, -0.3f * half, 0.0f, 0.5f * half, 0.95f * half})
+      for (float across : {-crossHalf - 0.05f, crossHalf + 0.05f}) {
+        glm::vec3 p = at(along, across);
+        ExpectMiss(Ray{{p.x, top + 10, p.z}, {0, -1, 0}}, where("beside", along, across));
+      }
+    Destroy(o);
+    Step();
+  }
+  EXPECT_TRUE(faults.empty()) << Faults();
+}
 
 TEST_F(PhysicsTest, QueriesAndTriggersSeeAFastBodyWhereTheLastStepPutIt) {
   SceneObject& gate = StaticBox("Gate", {1.0f, 0, 0}, {0.6f, 2, 2}, true);  // x 0.7..1.3

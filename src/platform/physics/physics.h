@@ -5,7 +5,8 @@
 //
 // Rays: the direction is normalised; a zero or non-finite direction or origin, or a
 // maxDistance at or below zero, hits nothing. An infinite maxDistance is taken as 10 km.
-// A ray that starts inside a convex collider does not hit that collider. Mesh triangles are
+// A ray that starts inside a convex collider does not hit that collider. A box is hit exactly
+// where its face is, with that face's normal, however long and thin it is. Mesh triangles are
 // hit from their front only: the side (v1 - v0) x (v2 - v0) points to, from which the
 // triangle's corners run clockwise in this left-handed world.
 // Triggers are hit when `triggers` says Collide, or UseGlobal and the world's

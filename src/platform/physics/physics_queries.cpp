@@ -38,8 +38,61 @@ struct RayHitRecord {
   btVector3 normal;
 };
 
+// Where a ray from `from` to `to` enters a box shape at `pose`: the fraction along the ray and
+// the entered face's normal in the world. Bullet casts rays at convex shapes iteratively, with
+// a tolerance that grows with the shape, so a box many times longer than it is wide (a ground
+// strip, a long board) is missed at some points along it or struck millimetres off; a box is
+// clipped here against its three pairs of faces instead, in its own frame and in double
+// precision. Nothing when the ray misses, starts inside or on the box (a ray that starts inside
+// a convex shape does not hit it), or reaches the box only at or after `closest`.
+bool RayEntersBox(const btVector3& from, const btVector3& to, const btBoxShape& box, const btTransform& pose,
+                  btScalar closest, btScalar& fraction, btVector3& normal) {
+  const btVector3 half = box.getHalfExtentsWithMargin();
+  const btMatrix3x3& basis = pose.getBasis();
+  const btVector3 origin = pose.getOrigin();
+  double localFrom[3], localDelta[3];
+  for (int i = 0; i < 3; ++i) {
+    // Row i of the transposed basis is column i: the box's axis i in the world.
+    double f = 0, d = 0;
+    for (int k = 0; k < 3; ++k) {
+      double axis = basis[k][i];
+      f += axis * (double(from[k]) - double(origin[k]));
+      d += axis * (double(to[k]) - double(from[k]));
+    }
+    localFrom[i] = f;
+    localDelta[i] = d;
+  }
+  double enter = -INFINITY, exit = INFINITY;
+  int enterAxis = -1;
+  for (int i = 0; i < 3; ++i) {
+    const double h = half[i];
+    if (std::abs(localDelta[i]) < 1e-12) {
+      if (localFrom[i] < -h || localFrom[i] > h) return false;  // runs beside this pair of faces
+      continue;
+    }
+    double t0 = (-h - localFrom[i]) / localDelta[i], t1 = (h - localFrom[i]) / localDelta[i];
+    if (t0 > t1) std::swap(t0, t1);
+    if (t0 > enter) {
+      enter = t0;
+      enterAxis = i;
+    }
+    exit = std::min(exit, t1);
+  }
+  if (enterAxis < 0 || !(enter > 0) || enter > exit || !(enter < double(closest))) return false;
+  fraction = static_cast<btScalar>(enter);
+  btVector3 local(0, 0, 0);
+  local[enterAxis] = localDelta[enterAxis] > 0 ? -1 : 1;
+  normal = basis * local;
+  return true;
+}
+
+const btBoxShape* BoxShapeOf(const ColliderRecord& record) {
+  const btCollisionShape* shape = record.shape.shape.get();
+  return shape && shape->getShapeType() == BOX_SHAPE_PROXYTYPE ? static_cast<const btBoxShape*>(shape) : nullptr;
+}
+
 // Collects hits on standalone colliders; bodies are put aside so their members can be tested
-// one by one and a hit names the collider it struck.
+// one by one and a hit names the collider it struck, and boxes so they can be tested exactly.
 class RayCollector : public btCollisionWorld::RayResultCallback {
  public:
   RayCollector(QueryFilter filter, bool all) : _filter(filter), _all(all) {
@@ -53,7 +106,13 @@ class RayCollector : public btCollisionWorld::RayResultCallback {
       bodies.push_back(static_cast<BodyRecord*>(record));
       return false;
     }
-    return _filter.Accept(*static_cast<ColliderRecord*>(record));
+    auto* collider = static_cast<ColliderRecord*>(record);
+    if (!_filter.Accept(*collider)) return false;
+    if (BoxShapeOf(*collider)) {
+      boxes.push_back(collider);
+      return false;
+    }
+    return true;
   }
 
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
@@ -71,6 +130,7 @@ class RayCollector : public btCollisionWorld::RayResultCallback {
   }
 
   mutable std::vector<BodyRecord*> bodies;
+  mutable std::vector<ColliderRecord*> boxes;  // standalone boxes, tested exactly after the pass
   std::vector<RayHitRecord> hits;
 
  private:
@@ -127,6 +187,13 @@ std::vector<RaycastHit> CastRay(PhysicsWorld::Impl& impl, const Ray& ray, float 
   RayCollector collector(filter, all);
   impl.world->rayTest(from, to, collector);
 
+  auto reach = [&] { return all ? btScalar(1) : collector.m_closestHitFraction; };
+  btScalar fraction;
+  btVector3 normal;
+  for (ColliderRecord* box : collector.boxes)
+    if (RayEntersBox(from, to, *BoxShapeOf(*box), box->object->getWorldTransform(), reach(), fraction, normal))
+      collector.Add(box, fraction, normal);
+
   btTransform fromPose(btQuaternion::getIdentity(), from), toPose(btQuaternion::getIdentity(), to);
   std::sort(collector.bodies.begin(), collector.bodies.end());
   collector.bodies.erase(std::unique(collector.bodies.begin(), collector.bodies.end()), collector.bodies.end());
@@ -134,7 +201,11 @@ std::vector<RaycastHit> CastRay(PhysicsWorld::Impl& impl, const Ray& ray, float 
     for (ColliderRecord* member : body->members) {
       if (!member->shape.shape || !filter.Accept(*member)) continue;
       btTransform pose = impl.WorldPose(*member);
-      MemberRayCollector one(pose, all ? btScalar(1) : collector.m_closestHitFraction, collector.m_flags);
+      if (const btBoxShape* box = BoxShapeOf(*member)) {
+        if (RayEntersBox(from, to, *box, pose, reach(), fraction, normal)) collector.Add(member, fraction, normal);
+        continue;
+      }
+      MemberRayCollector one(pose, reach(), collector.m_flags);
       btCollisionWorld::rayTestSingle(fromPose, toPose, body->body.get(), member->shape.shape.get(), pose, one);
       if (one.hit) collector.Add(member, one.fraction, one.normal);
     }
