@@ -60,6 +60,9 @@ TEST_F(GrinderPlay, TheGrinderGrindsTheCrustOffTheFirstPlateUnderTheMouse) {
   ASSERT_TRUE(grinder->gameObject().activeInHierarchy());
   ASSERT_TRUE(grinder->_enabled);
   Shot("grinder_ready.png");
+  EXPECT_EQ(stage->count(), 0) << "nothing breaks before the first touch";
+  ASSERT_NE(level.TombPlateData(), nullptr);
+  EXPECT_EQ(level.TombPlateData()->Rock->transform().childCount(), stage->NeedProgress) << "the whole crust is on";
   const glm::vec2 disc = Screen(grinder->transform().position());
   EXPECT_TRUE(OnScreen(disc)) << "the disc is in view";
   const glm::vec2 plate = Screen(level.TombPlateData()->MainMeshRenderer->transform().position());

@@ -4,6 +4,7 @@
 // switching itself off, and no hits while the game is over or the grinder is off.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -39,7 +40,8 @@ constexpr float kDiscZ = -0.15f;  // the shipped grinder's working plane
 // (NeedProgress 3, failure allowed) and the shipped grinder tool, shown and settled.
 class GrinderRig {
  public:
-  GrinderRig() {
+  // `before` runs after the level is set up and before the grinder is shown.
+  explicit GrinderRig(const std::function<void(GrinderRig&)>& before = {}) {
     Platform::Resources::SetRoot(YEWFIELD_ASSETS_DIR);
     Platform::Scene& scene = engine.activeScene();
     Platform::Instantiate("ui/game_gui");
@@ -67,6 +69,7 @@ class GrinderRig {
     grinderObject = &toolObject->transform().Find("Grinder")->gameObject();
     grinder = grinderObject->GetComponent<GrinderController>();
     disc = grinder->SawGrinderController.Get();
+    if (before) before(*this);
     tool->Activate();
     RunSeconds(0.5);  // dropped in
   }
@@ -124,6 +127,58 @@ TEST(GrinderTool, EnablingPutsTheGrinderAtItsDefaultPoseWithTheDiscIdle) {
   EXPECT_GT(glm::dot(w.grinderObject->transform().forward(), towardLook), 0.999f) << "it faces Look";
   EXPECT_GT(glm::dot(w.grinderObject->transform().up(), glm::vec3(0, 0, -1)), 0.999f)
       << "the disc lies flat, facing the player";
+}
+
+TEST(GrinderTool, ACrustUnderTheDiscWhenTheGrinderAppearsIsNotCutBeforeATouch) {
+  Platform::Ref<SceneObject> piece;
+  GrinderRig w([&](GrinderRig& rig) {
+    const glm::vec3 at = rig.grinder->DefaultPosition;
+    piece = &rig.Piece(GrinderController::PIECE_TAG, {at.x, at.y});
+  });
+  EXPECT_TRUE(w.Alive(piece));
+  EXPECT_EQ(w.stage->count(), 0);
+  w.Press();
+  w.RunSeconds(0.1);
+  EXPECT_FALSE(w.Alive(piece)) << "the first touch cuts it";
+}
+
+TEST(GrinderTool, TheTapThatStartsTheLevelNeitherCutsNorMovesTheGrinder) {
+  const glm::vec2 delta{2.0f, 0.0f};
+  GrinderRig w;
+  w.manager->GameOver = true;  // the main screen, before the start tap
+  const glm::vec3 start = w.Position();
+  Platform::Ref<SceneObject> piece(&w.Piece(GrinderController::PIECE_TAG, {start.x, start.y}));
+  w.RunSeconds(0.1);
+  w.Press();
+  w.manager->GameOver = false;  // the tap starts the level in the frame it comes down
+  w.RunSeconds(1.0 / 60.0);
+  w.Swipe(delta, 10);
+  EXPECT_TRUE(w.Alive(piece));
+  EXPECT_NEAR(glm::length(w.Position() - start), 0.0f, 1e-5f);
+  w.Release();
+  w.RunSeconds(0.1);
+  w.Press();
+  w.RunSeconds(0.1);
+  EXPECT_FALSE(w.Alive(piece)) << "the next touch cuts";
+}
+
+TEST(GrinderTool, TheTapThatBringsTheGrinderInNeitherCutsNorMovesIt) {
+  Platform::Ref<SceneObject> piece;
+  GrinderRig w([&](GrinderRig& rig) {
+    const glm::vec3 at = rig.grinder->DefaultPosition;
+    piece = &rig.Piece(GrinderController::PIECE_TAG, {at.x, at.y});
+    rig.Press();  // the finger is down in the frame the grinder appears
+    rig.RunSeconds(1.0 / 60.0);
+  });
+  const glm::vec3 start = w.Position();
+  w.Swipe({2.0f, 0.0f}, 10);
+  EXPECT_TRUE(w.Alive(piece));
+  EXPECT_NEAR(glm::length(w.Position() - start), 0.0f, 1e-5f);
+  w.Release();
+  w.RunSeconds(0.1);
+  w.Press();
+  w.RunSeconds(0.1);
+  EXPECT_FALSE(w.Alive(piece)) << "a new touch cuts";
 }
 
 TEST(GrinderTool, SwipesStepTowardTheFingerAtMostSpeedTouchAndStayInTheLimits) {

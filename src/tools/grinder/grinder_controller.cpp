@@ -11,6 +11,7 @@
 #include "level/level_controller.h"
 #include "level/stages/grinder_stage_data.h"
 #include "platform/engine.h"
+#include "platform/input.h"
 #include "platform/scene_object.h"
 #include "platform/time.h"
 #include "platform/type_registry.h"
@@ -55,6 +56,7 @@ void GrinderController::OnEnable() {
   moved.SetLocalPosition(DefaultPosition);
   moved.SetLocalEulerAngles(DefaultRotation);
   _enabled = true;
+  _waitForLift = Platform::Input::touchCount() > 0;
   if (GameGUI* gui = Gui()) gui->MoveTutorShow(HintTexts::MOVE_TO_CLEAN, HintTexts::MOVE_TUTOR_DELAY);
 }
 
@@ -68,11 +70,20 @@ void GrinderController::SetCutting(bool on) {
 }
 
 void GrinderController::Update() {
-  if (GameIsOver() || !_enabled) return;
+  if (GameIsOver()) {  // the tap that starts the level is not a touch on the grinder
+    _waitForLift = true;
+    return;
+  }
+  if (!_enabled) return;
   Platform::Transform& moved = Moved();
   if (const Platform::Transform* look = Look.Get()) moved.LookAt(look->position(), glm::vec3(0, 0, -1));
 
   const std::vector<Platform::Touch> touches = TouchesHelper::GetTouches();
+  if (_waitForLift) {
+    _waitForLift = !touches.empty() && touches.front().phase != Platform::TouchPhase::Ended &&
+                       touches.front().phase != Platform::TouchPhase::Canceled;
+    return;
+  }
   if (touches.empty()) return;
   const Platform::Touch& touch = touches.front();
   switch (touch.phase) {

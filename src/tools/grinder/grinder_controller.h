@@ -13,7 +13,10 @@
 //                disc's Animator on); Moved steps toward position + (delta x, delta y, 0) (the
 //                finger's screen motion in pixels taken as world units) by at most
 //                SpeedTouch x frame time, clamped to XLimits / YLimits, z kept; Ended or
-//                Canceled stops cutting; Stationary changes nothing (a resting finger cuts on)
+//                Canceled stops cutting; Stationary changes nothing (a resting finger cuts on).
+//                A finger already down when the grinder is enabled or while the game is over
+//                (the tap that starts the level) is ignored until it lifts, so it neither cuts
+//                nor moves the grinder
 //   OnTriggerEnterEvent(other)  from the disc: "Piece" breaks (destroyed, a rock burst under
 //                the level at its place, a medium haptic, a camera impulse of 0.01, the grinding
 //                sound) and IncrementProgress; "MainPiece" OnSpecialReaction; other tags nothing
@@ -71,6 +74,7 @@ class GrinderController : public Platform::Component {
   static GrinderStageData* Stage();
 
   bool _cutting = false;
+  bool _waitForLift = false;  // a finger down when the grinder came or the game started: ignored until it lifts
 };
 
 }  // namespace Brightwick::Casual::Yewfield
