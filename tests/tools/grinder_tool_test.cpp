@@ -41,10 +41,11 @@ constexpr float kDiscZ = -0.15f;  // the shipped grinder's working plane
 class GrinderRig {
  public:
   // `before` runs after the level is set up and before the grinder is shown.
-  explicit GrinderRig(const std::function<void(GrinderRig&)>& before = {}) {
+  explicit GrinderRig(const std::function<void(GrinderRig&)>& before = {}, bool gameOver = false) {
     Platform::Resources::SetRoot(YEWFIELD_ASSETS_DIR);
     Platform::Scene& scene = engine.activeScene();
-    Platform::Instantiate("ui/game_gui");
+    SceneObject* guiObject = Platform::Instantiate("ui/game_gui");
+    gui = guiObject ? guiObject->GetComponent<GameGUI>() : nullptr;
     engine.System<Platform::HapticsSystem>().SetDevice(haptics);
     SceneObject::Create("VibrationController", scene)
         .AddComponent<Brightwick::Casual::SDK::VibrationController>()
@@ -52,7 +53,7 @@ class GrinderRig {
     SceneObject& managerObject = SceneObject::Create("GameManager", scene);
     manager = &managerObject.AddComponent<Brightwick::Casual::SDK::GameManager>();
     manager->SetEnabled(false);
-    manager->GameOver = false;
+    manager->GameOver = gameOver;
     SceneObject& levelObject = SceneObject::Create("Level", scene);
     auto& level = levelObject.AddComponent<LevelController>();
     level.SetEnabled(false);
@@ -104,6 +105,7 @@ class GrinderRig {
   Platform::LogCapture log;
   std::shared_ptr<Platform::NullHapticDevice> haptics = std::make_shared<Platform::NullHapticDevice>();
   Brightwick::Casual::SDK::GameManager* manager = nullptr;
+  GameGUI* gui = nullptr;
   GrinderStageData* stage = nullptr;
   ToolController* tool = nullptr;
   SceneObject* grinderObject = nullptr;
@@ -142,43 +144,50 @@ TEST(GrinderTool, ACrustUnderTheDiscWhenTheGrinderAppearsIsNotCutBeforeATouch) {
   EXPECT_FALSE(w.Alive(piece)) << "the first touch cuts it";
 }
 
-TEST(GrinderTool, TheTapThatStartsTheLevelNeitherCutsNorMovesTheGrinder) {
-  const glm::vec2 delta{2.0f, 0.0f};
-  GrinderRig w;
-  w.manager->GameOver = true;  // the main screen, before the start tap
-  const glm::vec3 start = w.Position();
-  Platform::Ref<SceneObject> piece(&w.Piece(GrinderController::PIECE_TAG, {start.x, start.y}));
-  w.RunSeconds(0.1);
-  w.Press();
-  w.manager->GameOver = false;  // the tap starts the level in the frame it comes down
-  w.RunSeconds(1.0 / 60.0);
-  w.Swipe(delta, 10);
-  EXPECT_TRUE(w.Alive(piece));
-  EXPECT_NEAR(glm::length(w.Position() - start), 0.0f, 1e-5f);
-  w.Release();
-  w.RunSeconds(0.1);
-  w.Press();
-  w.RunSeconds(0.1);
-  EXPECT_FALSE(w.Alive(piece)) << "the next touch cuts";
+TEST(GrinderTool, AFingerAlreadyDownNeitherCutsNorMovesTheGrinderUntilItLifts) {
+  const struct {
+    const char* what;
+    bool startTap;  // else the finger is down in the frame the grinder appears
+  } cases[] = {{"the tap that starts the level", true}, {"a finger down when the grinder comes in", false}};
+  for (const auto& c : cases) {
+    Platform::Ref<SceneObject> piece;
+    GrinderRig w([&](GrinderRig& rig) {
+      const glm::vec3 at = rig.grinder->DefaultPosition;
+      piece = &rig.Piece(GrinderController::PIECE_TAG, {at.x, at.y});
+      if (c.startTap) return;
+      rig.Press();
+      rig.RunSeconds(1.0 / 60.0);
+    });
+    if (c.startTap) {
+      w.manager->GameOver = true;  // the main screen, before the start tap
+      w.RunSeconds(0.1);
+      w.Press();
+      w.manager->GameOver = false;  // the tap starts the level in the frame it comes down
+      w.RunSeconds(1.0 / 60.0);
+    }
+    const glm::vec3 start = w.Position();
+    w.Swipe({2.0f, 0.0f}, 10);
+    EXPECT_TRUE(w.Alive(piece)) << c.what;
+    EXPECT_NEAR(glm::length(w.Position() - start), 0.0f, 1e-5f) << c.what;
+    w.Release();
+    w.RunSeconds(0.1);
+    w.Press();
+    w.RunSeconds(0.1);
+    EXPECT_FALSE(w.Alive(piece)) << c.what << ": the next touch cuts";
+  }
 }
 
-TEST(GrinderTool, TheTapThatBringsTheGrinderInNeitherCutsNorMovesIt) {
-  Platform::Ref<SceneObject> piece;
-  GrinderRig w([&](GrinderRig& rig) {
-    const glm::vec3 at = rig.grinder->DefaultPosition;
-    piece = &rig.Piece(GrinderController::PIECE_TAG, {at.x, at.y});
-    rig.Press();  // the finger is down in the frame the grinder appears
-    rig.RunSeconds(1.0 / 60.0);
-  });
-  const glm::vec3 start = w.Position();
-  w.Swipe({2.0f, 0.0f}, 10);
-  EXPECT_TRUE(w.Alive(piece));
-  EXPECT_NEAR(glm::length(w.Position() - start), 0.0f, 1e-5f);
-  w.Release();
-  w.RunSeconds(0.1);
+TEST(GrinderTool, TheMoveHintWaitsForTheLevelToStart) {
+  GrinderRig w({}, true);  // the opening stage brings the grinder in under the main screen
+  ASSERT_NE(w.gui, nullptr);
+  EXPECT_FALSE(w.gui->MoveTutorObject->activeSelf()) << "no hint over the main screen";
+  w.manager->GameOver = false;
+  w.RunSeconds(0.3);
+  EXPECT_TRUE(w.gui->MoveTutorObject->activeSelf());
+  EXPECT_EQ(w.gui->MoveTutorText->text, "Move to clean");
   w.Press();
   w.RunSeconds(0.1);
-  EXPECT_FALSE(w.Alive(piece)) << "a new touch cuts";
+  EXPECT_FALSE(w.gui->MoveTutorObject->activeSelf()) << "the first touch hides it";
 }
 
 TEST(GrinderTool, SwipesStepTowardTheFingerAtMostSpeedTouchAndStayInTheLimits) {

@@ -16,6 +16,7 @@
 #include "platform/time.h"
 #include "platform/type_registry.h"
 #include "tools/grinder/saw_grinder_controller.h"
+#include "tools/move_towards.h"
 #include "ui/game_gui.h"
 #include "ui/hint_texts.h"
 
@@ -28,13 +29,6 @@ GameGUI* Gui() { return GameGUI::InstanceExist() ? GameGUI::Instance().Get() : n
 bool GameIsOver() {
   SDK::GameManager* manager = SDK::GameManager::InstanceExist() ? SDK::GameManager::Instance().Get() : nullptr;
   return manager && manager->GameOver;
-}
-
-glm::vec3 MoveTowards(const glm::vec3& from, const glm::vec3& to, float maxStep) {
-  const glm::vec3 delta = to - from;
-  const float length = glm::length(delta);
-  if (length <= maxStep || length == 0.0f) return to;
-  return from + delta / length * maxStep;
 }
 
 }  // namespace
@@ -57,6 +51,12 @@ void GrinderController::OnEnable() {
   moved.SetLocalEulerAngles(DefaultRotation);
   _enabled = true;
   _waitForLift = Platform::Input::touchCount() > 0;
+  _hintPending = true;  // shown once the level is played, not under the main screen
+  if (!GameIsOver()) ShowHint();
+}
+
+void GrinderController::ShowHint() {
+  _hintPending = false;
   if (GameGUI* gui = Gui()) gui->MoveTutorShow(HintTexts::MOVE_TO_CLEAN, HintTexts::MOVE_TUTOR_DELAY);
 }
 
@@ -75,6 +75,7 @@ void GrinderController::Update() {
     return;
   }
   if (!_enabled) return;
+  if (_hintPending) ShowHint();
   Platform::Transform& moved = Moved();
   if (const Platform::Transform* look = Look.Get()) moved.LookAt(look->position(), glm::vec3(0, 0, -1));
 

@@ -6,7 +6,8 @@
 //
 //   OnEnable     (each activation of the tool's object) the cutting Collider off, the grinder at
 //                DefaultPosition / DefaultRotation (local), _enabled, the move hint
-//                "Move to clean" after 0.1 s
+//                "Move to clean" after 0.1 s (enabled under the main screen, before the
+//                level starts: once the game is on)
 //   Update       nothing while the game is over or the grinder is not _enabled. Else it turns
 //                its forward axis to Look (world back (0, 0, -1) as up) and reads the first
 //                touch: Began hides the hint and starts cutting (Collider on, Sparks shown, the
@@ -70,10 +71,12 @@ class GrinderController : public Platform::Component {
 
  private:
   void SetCutting(bool on);
+  void ShowHint();
   Platform::Transform& Moved();
   static GrinderStageData* Stage();
 
   bool _cutting = false;
+  bool _hintPending = false;  // the move hint waits for the game to start
   bool _waitForLift = false;  // a finger down when the grinder came or the game started: ignored until it lifts
 };
 
