@@ -22,6 +22,7 @@
 #include "platform/physics/box_collider.h"
 #include "platform/resources/instantiate.h"
 #include "platform/resources/resources.h"
+#include "tool_level_rig.h"
 #include "tools/grinder/grinder_controller.h"
 #include "tools/grinder/saw_grinder_controller.h"
 #include "tools/tool_controller.h"
@@ -35,33 +36,17 @@ using Platform::SceneObject;
 
 constexpr float kDiscZ = -0.15f;  // the shipped grinder's working plane
 
-// A running level (game manager and level controller never started, so a finished stage finds
-// no next one: one error), the in-level hints, vibration, the level's grinder stage
-// (NeedProgress 3, failure allowed) and the shipped grinder tool, shown and settled.
-class GrinderRig {
+// The least of a running level (ToolLevelRig), the level's grinder stage (NeedProgress 3,
+// failure allowed) and the shipped grinder tool, shown and settled.
+class GrinderRig : public tool_level_rig::ToolLevelRig {
  public:
   // `before` runs after the level is set up and before the grinder is shown.
   explicit GrinderRig(const std::function<void(GrinderRig&)>& before = {}, bool gameOver = false) {
-    Platform::Resources::SetRoot(YEWFIELD_ASSETS_DIR);
-    Platform::Scene& scene = engine.activeScene();
-    SceneObject* guiObject = Platform::Instantiate("ui/game_gui");
-    gui = guiObject ? guiObject->GetComponent<GameGUI>() : nullptr;
-    engine.System<Platform::HapticsSystem>().SetDevice(haptics);
-    SceneObject::Create("VibrationController", scene)
-        .AddComponent<Brightwick::Casual::SDK::VibrationController>()
-        .Initialize(Brightwick::Casual::SDK::VibrationConfig{});
-    SceneObject& managerObject = SceneObject::Create("GameManager", scene);
-    manager = &managerObject.AddComponent<Brightwick::Casual::SDK::GameManager>();
-    manager->SetEnabled(false);
     manager->GameOver = gameOver;
-    SceneObject& levelObject = SceneObject::Create("Level", scene);
-    auto& level = levelObject.AddComponent<LevelController>();
-    level.SetEnabled(false);
-    manager->CurrentLevelController = &level;
-    stage = &SceneObject::Create("Grinder Stage", levelObject).AddComponent<GrinderStageData>();
+    stage = &SceneObject::Create("Grinder Stage", *levelObject).AddComponent<GrinderStageData>();
     stage->NeedProgress = 3;
     stage->CanFailure = true;
-    level.GrinderStageData = stage;
+    level->GrinderStageData = stage;
     stage->OnCompleteStage.AddListener([this] { ++completions; });
 
     SceneObject* toolObject = Platform::Instantiate("tools/grinder_tool");
@@ -74,7 +59,6 @@ class GrinderRig {
     tool->Activate();
     RunSeconds(0.5);  // dropped in
   }
-  ~GrinderRig() { Platform::Resources::SetRoot("assets"); }
 
   // A static box of the given tag, 6 cm a side, in the disc's plane.
   SceneObject& Piece(const char* tag, glm::vec2 at) {
@@ -85,7 +69,6 @@ class GrinderRig {
     return piece;
   }
   glm::vec3 Position() const { return grinderObject->transform().position(); }
-  void Place(glm::vec2 at) { grinderObject->transform().SetPosition({at.x, at.y, kDiscZ}); }
 
   void Press() { Platform::Input::Inject({0, Platform::PointerEventKind::Down, _finger}); }
   void Release() { Platform::Input::Inject({0, Platform::PointerEventKind::Up, _finger}); }
@@ -97,15 +80,9 @@ class GrinderRig {
       engine.Run(1, 1.0 / 60.0);
     }
   }
-  void RunSeconds(double seconds) { engine.Run(static_cast<int>(seconds * 60.0 + 0.5), 1.0 / 60.0); }
   bool Alive(const Platform::Ref<SceneObject>& object) const { return object.Get() != nullptr; }
   bool SparksShown() const { return disc->Sparks->activeSelf(); }
 
-  Platform::Engine engine;
-  Platform::LogCapture log;
-  std::shared_ptr<Platform::NullHapticDevice> haptics = std::make_shared<Platform::NullHapticDevice>();
-  Brightwick::Casual::SDK::GameManager* manager = nullptr;
-  GameGUI* gui = nullptr;
   GrinderStageData* stage = nullptr;
   ToolController* tool = nullptr;
   SceneObject* grinderObject = nullptr;
