@@ -97,13 +97,20 @@ for i, (title, shape, w, h, d, col, tcol) in enumerate(tombs, start=1):
         obj("Rock", children=rock),
     ]
     base_w = (w + 0.4) if shape == "columns" else (w + 0.2)
+    # what the grinder's disc touches: each crust piece by a static box round its shape; the plinth
+    # (MainPiece) stands out in front of the face, so a disc driven down onto it grinds the stone
+    rock[0]["components"].append({"type": "BoxCollider", "size": [w * 0.92, h * 0.86, 0.05]})
+    for piece in rock[1:]:
+        r = piece["components"][0]["mesh"]["radius"]
+        piece["components"].append({"type": "BoxCollider", "size": [2 * r, 2 * r, 2 * r]})
     plate = {
         "name": f"Tomb Plate {i}",
         "components": [{"type": "TombPlateData", "MainMeshRenderer": "@Plate", "CleanPercent": 0.05,
                         "ChangeCounter": "@Plate/DirtSurface", "Paintable": "@Plate/DirtSurface",
                         "Name": "@Plate/Name", "Years": "@Plate/Years", "Text": "@Plate/Text",
                         "Dirty": "@Plate/Dirty", "Rock": "@Plate/Rock", "Paint": "@Plate/Paint"}],
-        "children": [obj("Base", (0, 0.06, 0), m=mesh("Box", size=[base_w, 0.12, d + 0.2]), color=[c * 0.8 for c in col]),
+        "children": [dict(obj("Base", (0, 0.06, 0), m=mesh("Box", size=[base_w, 0.12, d + 0.2]), color=[c * 0.8 for c in col],
+                              components=[{"type": "BoxCollider", "size": [base_w, 0.12, d + 0.2]}]), tag="MainPiece"),
                      obj("Plate", (0, plate_y, 0), m=plate_mesh, color=col, children=plate_children)],
     }
     header = f"// Tomb type {i}: {title}. The new plate a grave gets: a stone crust (Rock) over dirt\n// (Dirty) over the face, where the name, years and epitaph are written.\n"

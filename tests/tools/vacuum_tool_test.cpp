@@ -25,6 +25,7 @@
 #include "platform/physics/box_collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/sphere_collider.h"
+#include "tool_level_rig.h"
 #include "tools/vacuum/peeling_mesh_deformer.h"
 #include "tools/vacuum/vacuum_controller.h"
 #include "tools/vacuum/vacuum_trigger_data.h"
@@ -38,33 +39,17 @@ using Platform::SceneObject;
 
 constexpr int kDragDropLayer = 8, kDeformableLayer = 9;
 
-// The least of a running level: a game manager and a level controller that are never started
-// (a finished stage finds no next one: one error), the shipped in-level hints and vibration,
-// and the level's vacuum stage opened after another stage. On it one 1,000-vertex patch of
-// leaves (40 vertices to a row, a metre apart, so each deform squashes one; a box under it for
-// the deform ray) as the stage's progress, a camera looking straight down and the pipe
-// standing 1 m above vertex `over`.
-class VacuumRig {
+// The least of a running level (ToolLevelRig) and the level's vacuum stage opened after
+// another stage. On it one 1,000-vertex patch of leaves (40 vertices to a row, a metre apart,
+// so each deform squashes one; a box under it for the deform ray) as the stage's progress, a
+// camera looking straight down and the pipe standing 1 m above vertex `over`.
+class VacuumRig : public tool_level_rig::ToolLevelRig {
  public:
   explicit VacuumRig(int over = 0) {
-    Platform::Resources::SetRoot(YEWFIELD_ASSETS_DIR);
     Platform::Scene& scene = engine.activeScene();
-    SceneObject* guiObject = Platform::Instantiate("ui/game_gui");
-    gui = guiObject ? guiObject->GetComponent<GameGUI>() : nullptr;
-    engine.System<Platform::HapticsSystem>().SetDevice(haptics);
-    SceneObject::Create("VibrationController", scene)
-        .AddComponent<Brightwick::Casual::SDK::VibrationController>()
-        .Initialize(Brightwick::Casual::SDK::VibrationConfig{});
-    SceneObject& managerObject = SceneObject::Create("GameManager", scene);
-    auto& manager = managerObject.AddComponent<Brightwick::Casual::SDK::GameManager>();
-    manager.SetEnabled(false);
-    SceneObject& levelObject = SceneObject::Create("Level", scene);
-    auto& level = levelObject.AddComponent<LevelController>();
-    level.SetEnabled(false);
-    manager.CurrentLevelController = &level;
-    SceneObject& stageObject = SceneObject::Create("Vacuum", levelObject);
+    SceneObject& stageObject = SceneObject::Create("Vacuum", *levelObject);
     stage = &stageObject.AddComponent<VacuumStageData>();
-    level.VacuumStageData = stage;
+    level->VacuumStageData = stage;
     stage->OnCompleteStage.AddListener([this] { ++completions; });
     engine.Run(2, 1.0 / 60.0);
     stage->ActivateStage(ToolsType::TombChanging);
@@ -157,13 +142,6 @@ class VacuumRig {
   }
   size_t NextListeners() const { return gui->NextBtn->onClick.RuntimeListenerCount(); }
 
-  ~VacuumRig() { Platform::Resources::SetRoot("assets"); }
-  void RunSeconds(double seconds) { engine.Run(static_cast<int>(seconds * 60.0 + 0.5), 1.0 / 60.0); }
-
-  Platform::Engine engine;
-  Platform::LogCapture log;
-  std::shared_ptr<Platform::NullHapticDevice> haptics = std::make_shared<Platform::NullHapticDevice>();
-  GameGUI* gui = nullptr;
   VacuumStageData* stage = nullptr;
   PeelingMeshDeformer* deformer = nullptr;
   VacuumStageProgressData* progress = nullptr;

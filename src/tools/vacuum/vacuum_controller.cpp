@@ -16,6 +16,7 @@
 #include "platform/resources/layers.h"
 #include "platform/time.h"
 #include "platform/type_registry.h"
+#include "tools/move_towards.h"
 #include "ui/game_gui.h"
 #include "ui/hint_texts.h"
 
@@ -24,13 +25,6 @@ namespace Brightwick::Casual::Yewfield {
 namespace {
 
 GameGUI* Gui() { return GameGUI::InstanceExist() ? GameGUI::Instance().Get() : nullptr; }
-
-glm::vec3 MoveTowards(const glm::vec3& from, const glm::vec3& to, float maxStep) {
-  const glm::vec3 delta = to - from;
-  const float length = glm::length(delta);
-  if (length <= maxStep || length == 0.0f) return to;
-  return from + delta / length * maxStep;
-}
 
 }  // namespace
 
