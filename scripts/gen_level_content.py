@@ -188,6 +188,7 @@ def main():
     for v in range(5):
         n = v + 1
         face = {"name": f"Face {n}",
+                "components": [{"type": "EngraverFaceData", "ChangeCounter": "@Painted", "Painted": "@Painted", "Full": "@Full"}],
                 "children": [
                     obj("Painted", rot=(-90, 0, 0), m=quad(FACE_W, FACE_H), color=(1, 1, 1, 1), matname="Engraving",
                         shader="Unlit/Transparent",
@@ -203,7 +204,9 @@ def main():
               f"object. Painted is the surface the engraving brush works on (its counter measures the engraved\n"
               f"share inside the portrait); Full is the finished portrait, shown on completion.", face)
         mask = {"name": f"Face Mask {n}",
-                "components": [{"type": "PaintMask", "Size": [FACE_W, FACE_H], "Image": f"faces/face_{n:02d}", "Channel": "Alpha"}],
+                "components": [{"type": "PaintMask", "Size": [FACE_W, FACE_H], "Image": f"faces/face_{n:02d}", "Channel": "Alpha"},
+                               box_collider([FACE_W * 1.02, FACE_H * 1.02, 0.004], trigger=True),
+                               {"type": "PatternController", "ObjectForMove": "@"}],
                 "children": [obj("Sheet", pos=(0, 0, -0.003), rot=(-90, 0, 0), m=quad(FACE_W * 1.02, FACE_H * 1.02),
                                  color=(1, 1, 1, 1), matname="Stencil Sheet", shader="Unlit/Transparent",
                                  components=[{"type": "PaintableTexture", "Image": f"face_masks/face_mask_{n:02d}",
@@ -213,7 +216,9 @@ def main():
               f"out; the engraving passes only inside the portrait.", mask)
         PW, PH = 0.72, 0.36
         pat = {"name": f"Pattern Mask {n}",
-               "components": [{"type": "PaintMask", "Size": [PW, PH], "Image": f"patterns/pattern_{n:02d}", "Channel": "Alpha"}],
+               "components": [{"type": "PaintMask", "Size": [PW, PH], "Image": f"patterns/pattern_{n:02d}", "Channel": "Alpha"},
+                              box_collider([PW, PH, 0.004], trigger=True),
+                              {"type": "PatternController", "ObjectForMove": "@"}],
                "children": [obj("Card", pos=(0, 0, -0.003), rot=(-90, 0, 0), m=quad(PW, PH), color=(1, 1, 1, 1),
                                 matname="Stencil Card", shader="Unlit/Transparent",
                                 components=[{"type": "PaintableTexture", "Image": f"patterns/pattern_sheet_{n:02d}",

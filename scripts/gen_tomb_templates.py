@@ -82,6 +82,8 @@ for i, (title, shape, w, h, d, col, tcol) in enumerate(tombs, start=1):
     for k, (x, y, r) in enumerate([(-0.25, 0.25, 0.16), (0.22, -0.1, 0.2), (0.05, 0.3, 0.12), (-0.18, -0.3, 0.15)]):
         rock.append(obj(f"Lump {k+1}", (x * w, y * h, front - 0.05), scale=(1, 0.8, 0.45),
                         m=mesh("Sphere", radius=r, longitudeSegments=10, latitudeSegments=6), color=[c * 0.9 for c in crust_col], mat="Crust"))
+    for piece in rock:  # the grinder's disc cuts what carries this tag
+        piece["tag"] = "Piece"
     plate_children = extra + [
         text("Name", h * 0.24, min(0.14, w * 0.14), tcol, front),
         text("Years", h * 0.07, min(0.1, w * 0.11), tcol, front),

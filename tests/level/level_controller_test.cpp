@@ -165,7 +165,7 @@ TEST(LevelFlow, TheFadeComesOnlyBetweenTheCellStagesAndTheGrinder) {
     EXPECT_EQ(faded, c.fadedBefore) << "tools " << testing::PrintToString(Names(c.tools));
     EXPECT_EQ(rig.player->CurrentProgressionPoints, static_cast<int>(c.tools.size()));
     // A listed aligner without a grave filling is bad data, reported when the stage opens.
-    EXPECT_EQ(rig.log.Count(LogLevel::Error) - rig.log.Count(LogLevel::Error, "gives no VacuumStageProgressData"), 0)
+    EXPECT_EQ(rig.Errors() - rig.log.Count(LogLevel::Error, "gives no VacuumStageProgressData"), 0)
         << testing::PrintToString(services_test::Lines(rig.log, LogLevel::Error));
   }
 }
@@ -316,7 +316,7 @@ TEST(LevelComplete, TwoQuickTapsGiveOneRewardAndOneErrorLine) {
     rig.Tap();
     rig.RunSeconds(4.0);
     EXPECT_EQ(manager.CoinsCount, LevelController::FINISH_COINS) << c.reaction;
-    EXPECT_EQ(rig.log.Count(LogLevel::Error), 1) << testing::PrintToString(services_test::Lines(rig.log, LogLevel::Error));
+    EXPECT_EQ(rig.Errors(), 1) << testing::PrintToString(services_test::Lines(rig.log, LogLevel::Error));
     EXPECT_EQ(rig.log.Count(LogLevel::Error, c.reaction), 1);
     EXPECT_FALSE(rig.gui->FullScreenClickableGO->activeSelf());
   }
@@ -356,7 +356,7 @@ TEST(LevelComplete, TheCoffinWaitsTwoSecondsAndGoesThen) {
   EXPECT_FALSE(coffin.Alive()) << "the coffin's object goes 2 s after its completion";
   rig.RunSeconds(1.0 + 2.5 + 0.5);  // the second variant's wait, the drop, the tap area's delay
   EXPECT_TRUE(rig.gui->FullScreenClickableGO->activeSelf());
-  EXPECT_EQ(rig.log.Count(LogLevel::Error), 0);
+  EXPECT_EQ(rig.Errors(), 0);
 }
 
 TEST(LevelFlow, EachStageEquipsItsToolAndItsCompletionPutsItAway) {
@@ -418,7 +418,7 @@ TEST(LevelComplete, TheTeaserComesBetweenTheFinishingTapAndTheGridView) {
       rig.RunSeconds(0.1);
     }
     EXPECT_TRUE(rig.Level().GridViewRequested()) << c.name << ": the window's closing goes on to the grid";
-    EXPECT_EQ(rig.log.Count(LogLevel::Error), 0) << testing::PrintToString(services_test::Lines(rig.log, LogLevel::Error));
+    EXPECT_EQ(rig.Errors(), 0) << testing::PrintToString(services_test::Lines(rig.log, LogLevel::Error));
   }
 }
 
@@ -512,7 +512,7 @@ TEST(LevelPlay, AGraveIsPlayedFromStartGameToTheFinishingTap) {
     ASSERT_EQ(finish.size(), 1u) << c.name;
     EXPECT_NE(finish[0].find(R"("result":"win")"), std::string::npos) << finish[0];
     EXPECT_NE(finish[0].find(R"("progress":100)"), std::string::npos) << finish[0];
-    EXPECT_EQ(rig.log.Count(LogLevel::Error), 0) << testing::PrintToString(services_test::Lines(rig.log, LogLevel::Error));
+    EXPECT_EQ(rig.Errors(), 0) << testing::PrintToString(services_test::Lines(rig.log, LogLevel::Error));
   }
 }
 

@@ -6,6 +6,7 @@
 #include "platform/animation/animator.h"
 #include "platform/animation/animator_system.h"
 #include "platform/input.h"
+#include "platform/resources/image_resources.h"
 #include "effects/vibration_controller.h"
 #include "platform/device/haptics.h"
 #include "platform/type_registry.h"
@@ -50,12 +51,14 @@ std::string StageChild(const std::string& name, const std::string& component, in
 LevelRig::LevelRig(const std::vector<LevelEntry>& levels) {
   // The fade, the hints and the plates of the shipped data, beside the test's own files.
   const std::filesystem::path shipped = std::filesystem::path(YEWFIELD_ASSETS_DIR) / "resources";
-  for (const char* dir : {"animators", "feedback", "ui", "tombs", "texts", "grass", "effects", "coffins"})
+  for (const char* dir : {"animators", "feedback", "ui", "tombs", "texts", "grass", "effects", "coffins", "faces",
+                          "face_masks", "patterns"})
     std::filesystem::create_directory_symlink(shipped / dir, world.data.root() / "resources" / dir);
 
   std::filesystem::create_directories(world.data.root() / "config");
   std::filesystem::create_symlink(shipped.parent_path() / "config" / "layers.json", world.data.root() / "config" / "layers.json");
   world.engine.System<Platform::AnimatorSystem>().SetResourceRoot(shipped);
+  Platform::InstallResourceImageLoader();  // the pictures of the faces, stencils and plates
 
   std::string list = R"({"$type": "LevelSettingsProfile", "TombSettings": "config/test_tombs", "Levels": [)";
   std::string names, years, texts;
@@ -69,7 +72,8 @@ LevelRig::LevelRig(const std::vector<LevelEntry>& levels) {
       }
     list += std::string(i ? ", " : "") + R"({"CellId": )" + std::to_string(i) + R"(, "FirstTool": ")" + first +
             R"(", "ToolsOnLevel": )" + Quoted(e.tools) + R"(, "NextTool": ")" + e.nextTool +
-            R"(", "NextToolPercent": )" + std::to_string(e.nextToolPercent) +
+            R"(", "NextToolPercent": )" + std::to_string(e.nextToolPercent) + R"(, "FaceMask": ")" + e.faceMask +
+            R"(", "PatternMask": ")" + e.patternMask + R"(")" +
             R"(, "LeafsPrefabName": "", "GrassCutStagePrefabName": "", "GraveFillingPrefabName": "", "CoffinPrefabName": "coffins/coffin_01_pref"})";
     names += std::string(i ? ", " : "") + "\"Ada Grey\"";
     years += std::string(i ? ", " : "") + "\"1901 - 1987\"";
@@ -170,6 +174,10 @@ int LevelRig::Haptics(const std::string& name) const {
 
 void LevelRig::Hold(bool down) {
   Platform::Input::Inject({0, down ? Platform::PointerEventKind::Down : Platform::PointerEventKind::Up, {270.0f, 480.0f}});
+}
+
+int LevelRig::Errors() const {
+  return log.Count(Platform::LogLevel::Error) - log.Count(Platform::LogLevel::Error, "there is no GraveyardManager in the scene");
 }
 
 void LevelRig::Tap() {

@@ -72,6 +72,8 @@ struct LevelEntry {
   std::vector<std::string> tools;  // ToolsOnLevel by name; the first of TombChanging/Grinder opens
   std::string nextTool = "None";
   int nextToolPercent = 0;
+  std::string faceMask = "Mask1";     // FaceMask: which face the engraver lays out
+  std::string patternMask = "Mask1";  // PatternMask: which stencil the painter lays out
 };
 
 class LevelRig {
@@ -95,6 +97,9 @@ class LevelRig {
   int Haptics(const std::string& name) const;
   // Puts the primary pointer down (held from the next frame on) or lifts it.
   void Hold(bool down);
+  // The errors logged, less the engraver's and painter's report that there is no graveyard
+  // manager to take their faces and patterns from: the rig's scene has none on purpose.
+  int Errors() const;
 
   game_test::GameWorld world;
   Platform::LogCapture log;

@@ -266,9 +266,14 @@ TEST(ShippedLevels, TheFullLevelPlaysThroughToTheFinishingTap) {
   EXPECT_FALSE(level.TombPlateData()->Dirty->activeSelf());
   game.Run(0.5);
   expectStage(ToolsType::Engraver);
+  ASSERT_NE(level.EngraverStageData->EngravePattern.Get(), nullptr) << "the face mask lies over the plate";
+  ASSERT_NE(level.EngraverStageData->EngraverFaceData.Get(), nullptr) << "the face to engrave";
+  EXPECT_EQ(level.EngraverStageData->EngraverFaceData->gameObject().parent(), level.TombPlateData()->Paint.Get());
+  EXPECT_GT(level.EngraverStageData->EngraverFaceData->ChangeCounter->Total(), 0) << "the portrait is counted";
   level.EngraverStageData->ForceComplete();
   game.Run(0.5);
   expectStage(ToolsType::Painter);
+  ASSERT_NE(level.PainterStageData->PaintPattern.Get(), nullptr) << "the pattern lies over the plate";
   level.PainterStageData->OnNextPressed();
   level.PainterStageData->ForceComplete();
   game.Run(1.5);  // the plate writes its text, then the coffin

@@ -1,10 +1,13 @@
 #include "level/stages/simple_stages.h"
 
 #include "core/game_manager.h"
+#include "graveyard/graveyard_manager.h"
+#include "input/active_zone.h"
 #include "level/level_controller.h"
 #include "platform/log.h"
 #include "platform/resources/template_ref.h"
 #include "platform/type_registry.h"
+#include "tools/pattern/pattern_controller.h"
 #include "ui/game_gui.h"
 #include "ui/hint_texts.h"
 
@@ -16,6 +19,31 @@ void LiftAndHide(Platform::Transform* mask, float lift) {
   if (!mask) return;
   mask->SetPosition(mask->position() + glm::vec3(0.0f, lift, 0.0f));
   mask->gameObject().SetActive(false);
+}
+
+void ShowTouchZone(bool show) {
+  if (ActiveZoneUIController* zone = ActiveZoneUIController::Instance().Get()) zone->ShowHide(show);
+}
+
+// Stops the stencil following the finger; it stays where it is.
+void StopPatternFollower(Platform::Transform* stencil) {
+  if (!stencil) return;
+  if (PatternController* follower = stencil->gameObject().GetComponentInChildren<PatternController>(true))
+    follower->SetEnabled(false);
+}
+
+// The graveyard manager and the level's entry the content is picked by, or null with one error
+// naming what is missing and what the stage goes without.
+GraveyardManager* ContentSource(const Platform::Component& stage, LevelController* controller,
+                                const LevelSettingsProfileEntity*& settings, const std::string& content) {
+  settings = controller ? controller->LevelSettings() : nullptr;
+  GraveyardManager* graveyard = GraveyardManager::Instance().Get();
+  std::string missing;
+  if (!graveyard) missing = "there is no GraveyardManager in the scene";
+  else if (!settings) missing = "the level has no entry in its level list";
+  if (missing.empty()) return graveyard;
+  Platform::Log::Error(stage.gameObject().Path() + ": " + missing + ", so the stage has no " + content);
+  return nullptr;
 }
 }  // namespace
 
@@ -50,8 +78,29 @@ void EngraverStageData::ActivateStage(ToolsType previousTool) {
   (void)previousTool;
   ActivateCam();
   DestroyStubMask();
+  const LevelSettingsProfileEntity* settings = nullptr;
+  if (GraveyardManager* graveyard = ContentSource(*this, Controller(), settings, "face mask and no face to engrave")) {
+    const std::string which = std::string(Platform::EnumName(settings->FaceMask));
+    const Platform::TemplateRef mask = graveyard->GetFaceMask(settings->FaceMask);
+    if (Platform::SceneObject* instance = mask.empty() ? nullptr : mask.Instantiate(gameObject()))
+      EngravePattern = &instance->transform();
+    StopPatternFollower(EngravePattern.Get());
+    TombPlateData* plate = Controller() ? Controller()->TombPlateData() : nullptr;
+    Platform::SceneObject* paint = plate ? plate->Paint.Get() : nullptr;
+    const Platform::TemplateRef face = graveyard->GetFace(settings->FaceMask);
+    if (!paint) {
+      Platform::Log::Error(gameObject().Path() + ": the level has no tomb plate with a Paint object to lay the face " +
+                           which + " on; the engraving cannot complete by progress");
+    } else if (Platform::SceneObject* instance = face.empty() ? nullptr : face.Instantiate(*paint)) {
+      EngraverFaceData = instance->GetComponentInChildren<Yewfield::EngraverFaceData>(true);
+      if (!EngraverFaceData)
+        Platform::Log::Error(gameObject().Path() + ": the face \"" + face.path() +
+                             "\" carries no EngraverFaceData; the engraving cannot complete by progress");
+    }
+  }
   ActivateStageTool();
   RaiseActivation();
+  ShowTouchZone(true);
 }
 
 bool EngraverStageData::IncrementProgress() {
@@ -60,12 +109,20 @@ bool EngraverStageData::IncrementProgress() {
   return true;
 }
 
-float EngraverStageData::GetPercent() const { return 0.0f; }
-bool EngraverStageData::IsComplete() const { return false; }
+float EngraverStageData::GetPercent() const {
+  Yewfield::EngraverFaceData* face = EngraverFaceData.Get();
+  return face ? face->GetPercent() : 0.0f;
+}
+
+bool EngraverStageData::IsComplete() const {
+  Yewfield::EngraverFaceData* face = EngraverFaceData.Get();
+  return face && face->IsComplete();
+}
 
 void EngraverStageData::ForceComplete() {
   if (_wasFinished) return;
   _wasFinished = true;
+  ShowTouchZone(false);
   LiftAndHide(EngravePattern.Get(), kHideLift);
   Complete();
 }
@@ -96,15 +153,24 @@ void PainterStageData::ActivateStage(ToolsType previousTool) {
 void PainterStageData::OnNextPressed() {
   if (GameGUI* gui = GameGUI::Instance().Get()) gui->NextHide();
   _nextPressed = true;
+  StopPatternFollower(PaintPattern.Get());
   ActivateStageTool();
 }
 
 void PainterStageData::InstantiatePaintPatternPrefab() {
-  if (Platform::Transform* pattern = PaintPattern.Get())
-    pattern->SetPosition(pattern->position() - glm::vec3(0.0f, kPatternLowering, 0.0f));
+  const LevelSettingsProfileEntity* settings = nullptr;
+  if (GraveyardManager* graveyard = ContentSource(*this, Controller(), settings, "pattern to paint through")) {
+    const Platform::TemplateRef pattern = graveyard->GetPatternMask(settings->PatternMask);
+    if (Platform::SceneObject* instance = pattern.empty() ? nullptr : pattern.Instantiate(gameObject())) {
+      PaintPattern = &instance->transform();
+      PaintPattern->SetPosition(PaintPattern->position() - glm::vec3(0.0f, kPatternLowering, 0.0f));
+    }
+  }
+  ShowTouchZone(true);
 }
 
 void PainterStageData::ForceComplete() {
+  ShowTouchZone(false);
   LiftAndHide(PaintPattern.Get(), kHideLift);
   Complete();
 }

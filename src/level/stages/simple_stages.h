@@ -4,11 +4,20 @@
 //
 //   Cleaner      never opens a level. IncrementProgress completes it when the tomb plate is
 //                clean; ForceComplete completes once (hides the dirt).
-//   Engraver     never opens a level. Completes by its face reporting complete, or by
-//                ForceComplete (once): the face mask goes 100 units up and is hidden.
-//   Painter      never opens a level. Shows "Move the pattern" and the Next button; the paint
-//                tool is equipped when Next is pressed. ForceComplete has no once-guard: the
-//                paint tool calls it once.
+//   Engraver     never opens a level. Activation lays the face mask of the level's FaceMask
+//                under the stage (EngravePattern, its pattern follower off) and the face of the
+//                same FaceMask under the tomb plate's Paint object (EngraverFaceData), both from
+//                the graveyard manager's lists, then shows the touch zone. Completes by its face
+//                reporting complete, or by ForceComplete (once): the touch zone hides, the face
+//                mask goes 100 units up and is hidden.
+//   Painter      never opens a level. Lays the pattern mask of the level's PatternMask under
+//                the stage (PaintPattern, 0.1 lower), shows the touch zone, "Move the pattern"
+//                and the Next button; Next stops the pattern follower (the stencil stays where
+//                the player left it) and equips the paint tool. ForceComplete has no
+//                once-guard: the paint tool calls it once.
+//   Without a graveyard manager, a level entry or a plate, the engraver and painter say in one
+//   error what is missing and go on without the content; an engraver without a face never
+//   completes by progress.
 //   Aligner      loads the level's grave filling under itself, opens behind the opening fade
 //                when first; completes by ForceComplete while enabled, once.
 //   GrassCutter  opens behind the fade when first; completes on the NeedProgress-th unit
@@ -24,6 +33,7 @@
 #include "platform/object.h"
 #include "platform/scene_object.h"
 #include "platform/transform.h"
+#include "tools/engraver/engraver_face_data.h"
 
 namespace Brightwick::Casual::Yewfield {
 
@@ -46,6 +56,7 @@ class EngraverStageData : public ABaseStageData {
 
   Platform::Ref<Platform::Transform> EngravePattern;  // the face mask instance
   Platform::Ref<Platform::SceneObject> StubMask;      // a designer's placeholder, removed on activation
+  Platform::Ref<Yewfield::EngraverFaceData> EngraverFaceData;  // the engraving face instance
 
   void ActivateStage(ToolsType previousTool) override;
   void OnSpecialReaction() override {}
