@@ -78,6 +78,7 @@ def over(layers, x, y):
 
 SKIN = (0.86, 0.74, 0.6); SKIN_D = (0.55, 0.42, 0.32); DARK = (0.16, 0.12, 0.1)
 CREAM = (0.95, 0.91, 0.8); GOLD = (0.72, 0.58, 0.3)
+SHEET_MARGIN = 1.25  # the engraving stencil's sheet, as a multiple of the portrait's size
 
 def portrait(variant):
     hair = [(0.8, 0.8, 0.78), (0.32, 0.22, 0.14), (0.14, 0.1, 0.08), (0.55, 0.5, 0.46), (0.4, 0.3, 0.2)][variant]
@@ -163,13 +164,22 @@ def main():
     for v in range(5):
         n = v + 1
         write_png(f"faces/face_{n:02d}.png", 128, 160, render(128, 160, portrait(v)))
-        # the engraving stencil: a translucent blue sheet with the portrait's oval cut out
-        def sheet(x, y):
+        # the engraving stencil: a light blue sheet with the portrait's oval cut out, a dashed white
+        # rim round the cut-out and a faint silhouette of the figure in it: "engrave here"
+        figure = portrait(v)
+        def sheet(x, y, figure=figure):
             if abs(x) > 0.98 or abs(y) > 1.22: return (0, 0, 0, 0)
-            if (x / 0.98) ** 2 + (y / 1.22) ** 2 <= 0.92: return (0, 0, 0, 0)
             edge = abs(x) > 0.93 or abs(y) > 1.17
-            return ((0.1, 0.25, 0.5, 0.95) if edge else (0.35, 0.6, 0.9, 0.55))
-        write_png(f"face_masks/face_mask_{n:02d}.png", 64, 80, render(64, 80, sheet))
+            x, y = x * SHEET_MARGIN, y * SHEET_MARGIN  # the sheet reaches past the portrait on every side
+            e = (x / 0.98) ** 2 + (y / 1.22) ** 2
+            if e <= 0.92:
+                r, g, b, a = figure(x, y)
+                on_figure = a > 0 and abs(r - CREAM[0]) + abs(g - CREAM[1]) + abs(b - CREAM[2]) > 0.15
+                return (0.9, 0.95, 1, 0.28) if on_figure else (0, 0, 0, 0)
+            if e <= 1.08 and (math.atan2(y / 1.22, x / 0.98) * 12 / math.pi) % 2 < 1.2:
+                return (1, 1, 1, 0.95)
+            return ((0.1, 0.25, 0.5, 0.95) if edge else (0.42, 0.66, 0.94, 0.85))
+        write_png(f"face_masks/face_mask_{n:02d}.png", 96, 120, render(96, 120, sheet))
         shape = pattern_shape(v)
         write_png(f"patterns/pattern_{n:02d}.png", 192, 96,
                   render(192, 96, lambda x, y: (1, 1, 1, 1) if shape(x, y) else (0, 0, 0, 0)))
@@ -205,9 +215,9 @@ def main():
               f"share inside the portrait); Full is the finished portrait, shown on completion.", face)
         mask = {"name": f"Face Mask {n}",
                 "components": [{"type": "PaintMask", "Size": [FACE_W, FACE_H], "Image": f"faces/face_{n:02d}", "Channel": "Alpha"},
-                               box_collider([FACE_W * 1.02, FACE_H * 1.02, 0.004], trigger=True),
+                               box_collider([FACE_W * SHEET_MARGIN, FACE_H * SHEET_MARGIN, 0.004], trigger=True),
                                {"type": "PatternController", "ObjectForMove": "@"}],
-                "children": [obj("Sheet", pos=(0, 0, -0.003), rot=(-90, 0, 0), m=quad(FACE_W * 1.02, FACE_H * 1.02),
+                "children": [obj("Sheet", pos=(0, 0, -0.003), rot=(-90, 0, 0), m=quad(FACE_W * SHEET_MARGIN, FACE_H * SHEET_MARGIN),
                                  color=(1, 1, 1, 1), matname="Stencil Sheet", shader="Unlit/Transparent",
                                  components=[{"type": "PaintableTexture", "Image": f"face_masks/face_mask_{n:02d}",
                                               "Size": [FACE_W, FACE_H], "Plane": "XZ"}])]}
@@ -218,7 +228,8 @@ def main():
         pat = {"name": f"Pattern Mask {n}",
                "components": [{"type": "PaintMask", "Size": [PW, PH], "Image": f"patterns/pattern_{n:02d}", "Channel": "Alpha"},
                               box_collider([PW, PH, 0.004], trigger=True),
-                              {"type": "PatternController", "ObjectForMove": "@"}],
+                              # the plates' faces stand between 0.35 and 1.1 m above the ground
+                              {"type": "PatternController", "ObjectForMove": "@", "YLimits": [0.35, 1.1]}],
                "children": [obj("Card", pos=(0, 0, -0.003), rot=(-90, 0, 0), m=quad(PW, PH), color=(1, 1, 1, 1),
                                 matname="Stencil Card", shader="Unlit/Transparent",
                                 components=[{"type": "PaintableTexture", "Image": f"patterns/pattern_sheet_{n:02d}",

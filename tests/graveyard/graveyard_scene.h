@@ -56,11 +56,6 @@ inline GraveyardScene AddGraveyard(services_test::ScratchDataRoot& data, Platfor
   g.graveyard->TombSettingsProfile = decltype(g.graveyard->TombSettingsProfile)(tombs);
   g.graveyard->GroundCemetaryPref = Platform::TemplateRef("g/ground");
   g.graveyard->NonGrassCemetaryPref = Platform::TemplateRef("g/nongrass");
-  for (const char* n : {"01", "02", "03", "04", "05"}) {  // the shipped faces, masks and patterns, in mask order
-    g.graveyard->FaceMasks.emplace_back(std::string("face_masks/face_mask_") + n + "_pref");
-    g.graveyard->Faces.emplace_back(std::string("faces/face_") + n + "_pref");
-    g.graveyard->PatternMasks.emplace_back(std::string("patterns/pattern_mask_") + n + "_pref");
-  }
   g.proxy = &SceneObject::Create("GridProxy", root);
   g.proxy->transform().SetPosition({100, 0, 0});
   g.proxy->SetActive(false);

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -34,12 +33,6 @@ std::string Errors(const Platform::LogCapture& log) {
   return out;
 }
 
-std::string Numbered(const char* format, int n) {
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, format, n);
-  return buffer;
-}
-
 // A grave whose grinder has opened (the plate is laid out), with the touch zone and, unless
 // told otherwise, a graveyard manager holding the shipped faces, masks and patterns in order.
 struct FaceRig {
@@ -59,11 +52,7 @@ struct FaceRig {
     zone->_activeZone = zoneElement;
     if (!withGraveyard) return;
     graveyard = &SceneObject::Create("GraveyardManager", scene).AddComponent<GraveyardManager>();
-    for (int n = 1; n <= 5; ++n) {
-      graveyard->FaceMasks.emplace_back(Numbered("face_masks/face_mask_%02d_pref", n));
-      graveyard->Faces.emplace_back(Numbered("faces/face_%02d_pref", n));
-      graveyard->PatternMasks.emplace_back(Numbered("patterns/pattern_mask_%02d_pref", n));
-    }
+    AddShippedFaces(*graveyard);
   }
   EngraverStageData& Engraver() { return rig.Stage<EngraverStageData>("Engraver"); }
   PainterStageData& Painter() { return rig.Stage<PainterStageData>("Painter"); }

@@ -33,6 +33,7 @@ TEST(LevelGraveyard, AFinishedGraveDropsIntoItsCellAndTheGridTakesTheLevelToItsE
                 {{"TombChanging", "Vacuum", "Grinder", "Cleaner", "Engraver"}}});
   graveyard_test::GraveyardScene g = graveyard_test::AddGraveyard(rig.world.data, rig.world.engine.activeScene(),
                                                                    "config/test_levels", "config/test_tombs", true, 1, 3);
+  AddShippedFaces(*g.graveyard);
   GameManager& manager = rig.Boot(2);  // the second grave
   ASSERT_EQ(manager.RealIndexCurrentLevel, 1);
   Platform::SceneObject* cell = g.grid->Cells.at(1).Get();

@@ -176,6 +176,14 @@ void LevelRig::Hold(bool down) {
   Platform::Input::Inject({0, down ? Platform::PointerEventKind::Down : Platform::PointerEventKind::Up, {270.0f, 480.0f}});
 }
 
+void AddShippedFaces(Brightwick::Casual::Yewfield::GraveyardManager& graveyard) {
+  for (const char* n : {"01", "02", "03", "04", "05"}) {
+    graveyard.FaceMasks.emplace_back(std::string("face_masks/face_mask_") + n + "_pref");
+    graveyard.Faces.emplace_back(std::string("faces/face_") + n + "_pref");
+    graveyard.PatternMasks.emplace_back(std::string("patterns/pattern_mask_") + n + "_pref");
+  }
+}
+
 int LevelRig::Errors() const {
   return log.Count(Platform::LogLevel::Error) - log.Count(Platform::LogLevel::Error, "there is no GraveyardManager in the scene");
 }

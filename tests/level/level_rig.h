@@ -15,6 +15,7 @@
 
 #include "core/game_world.h"
 #include "effects/full_screen_controller.h"
+#include "graveyard/graveyard_manager.h"
 #include "level/level_controller.h"
 #include "level/stages/drag_drop_stages.h"
 #include "platform/camera/virtual_camera.h"
@@ -75,6 +76,10 @@ struct LevelEntry {
   std::string faceMask = "Mask1";     // FaceMask: which face the engraver lays out
   std::string patternMask = "Mask1";  // PatternMask: which stencil the painter lays out
 };
+
+// Gives a graveyard manager the shipped faces, face masks and patterns, in mask order, as the
+// main scene's manager holds them.
+void AddShippedFaces(Brightwick::Casual::Yewfield::GraveyardManager& graveyard);
 
 class LevelRig {
  public:

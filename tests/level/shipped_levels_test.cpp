@@ -19,6 +19,7 @@
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/resources/assets.h"
+#include "platform/resources/image_resources.h"
 #include "platform/resources/resources.h"
 #include "platform/resources/scene_loader.h"
 #include "platform/scene_object.h"
@@ -27,6 +28,7 @@
 #include "services/brightwick_settings.h"
 #include "services/services_test_support.h"
 #include "tools/graveyard_tool_set_controller.h"
+#include "tools/pattern/pattern_controller.h"
 #include "ui/game_gui.h"
 
 namespace Brightwick::Casual::Yewfield {
@@ -46,6 +48,7 @@ class ShippedGame {
     services_test::ResetServices();
     Platform::Resources::SetRoot(root);
     engine.System<Platform::AnimatorSystem>().SetResourceRoot(root / "resources");
+    Platform::InstallResourceImageLoader();  // as the game does: the faces, stencils and plates read their pictures
     auto settings = Platform::Assets::Load<AppSDK::Services::BrightwickSettings>("config/services/brightwick_settings");
     if (settings && !settings->Cohorts.empty()) AppSDK::Services::BrightwickAbTestManager::ActiveCohort = settings->Cohorts.front();
   }
@@ -274,6 +277,13 @@ TEST(ShippedLevels, TheFullLevelPlaysThroughToTheFinishingTap) {
   game.Run(0.5);
   expectStage(ToolsType::Painter);
   ASSERT_NE(level.PainterStageData->PaintPattern.Get(), nullptr) << "the pattern lies over the plate";
+  {
+    const glm::vec3 at = level.PainterStageData->PaintPattern->position();
+    const PatternController* follower = level.PainterStageData->PaintPattern->gameObject().GetComponent<PatternController>();
+    ASSERT_NE(follower, nullptr);
+    EXPECT_EQ(ClampToLimits(at.x, follower->XLimits), at.x) << "the first drag does not make the pattern jump sideways";
+    EXPECT_EQ(ClampToLimits(at.y, follower->YLimits), at.y) << "the first drag does not make the pattern jump up or down";
+  }
   level.PainterStageData->OnNextPressed();
   level.PainterStageData->ForceComplete();
   game.Run(1.5);  // the plate writes its text, then the coffin

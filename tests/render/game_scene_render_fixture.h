@@ -11,6 +11,7 @@
 #include <string>
 
 #include "core/game_manager.h"
+#include "platform/resources/image_resources.h"
 #include "platform/resources/scene_loader.h"
 #include "platform/store/player_prefs.h"
 #include "platform/wall_clock.h"
@@ -42,6 +43,7 @@ class GameSceneRender : public RenderFixture {
     if (!dailyRewardDue)
       PlayerPrefs::SetString(Brightwick::Casual::SDK::GameManager::LAST_DAILY_REWARD,
                              Brightwick::Casual::SDK::GameManager::FormatDailyRewardTime(WallClock::Now()));
+    InstallResourceImageLoader();  // as the game does: the pictures of faces, stencils and icons
     engine.SetSceneBuilder(SceneBuilderFromResources());
     engine.LoadScene("main_scene");
     Wait(90);

@@ -1,9 +1,10 @@
 // Each shipped level in the game window at phone size (540 x 960, portrait), started as a
 // player starts it: its opening stage fills the screen with what it is about, the plate of
 // the cleaning stage stands whole on screen with its dirt, and the plate's lines are tall
-// enough to read, and the coffin lies whole in view beside the open grave. YEWFIELD_KEEP_FRAMES=1
-// keeps the frames: the first stage, the leaves and the grass from above, the dirty plate, the
-// written plate, the coffin and the earth to level.
+// enough to read, the face mask and the pattern stencil lie whole on the plate, and the coffin
+// lies whole in view beside the open grave. YEWFIELD_KEEP_FRAMES=1 keeps the frames: the first
+// stage, the leaves and the grass from above, the dirty plate, the face mask to engrave, the
+// pattern stencil, the written plate, the coffin and the earth to level.
 
 #include <algorithm>
 #include <string>
@@ -127,10 +128,21 @@ TEST_P(ShippedLevelScreens, FirstStageThePlateAndItsLinesFitAPhoneScreen) {
   }
 
   level.CleanerStageData->ForceComplete();
-  Seconds(0.3);
+  Seconds(0.5);
+  Render();  // the face mask over the clean plate, to engrave
+  ASSERT_NE(level.EngraverStageData->EngravePattern.Get(), nullptr);
+  MeshRenderer* sheet = level.EngraverStageData->EngravePattern->gameObject().GetComponentInChildren<MeshRenderer>();
+  ASSERT_NE(sheet, nullptr);
+  ExpectWholeOnScreen(*sheet, 0.15f, "the face mask");
   level.EngraverStageData->ForceComplete();
   Seconds(0.3);
   if (settings.ContainsTool(ToolsType::Painter)) {
+    Seconds(0.2);
+    Render();  // the pattern stencil over the plate, to move and paint through
+    ASSERT_NE(level.PainterStageData->PaintPattern.Get(), nullptr);
+    MeshRenderer* card = level.PainterStageData->PaintPattern->gameObject().GetComponentInChildren<MeshRenderer>();
+    ASSERT_NE(card, nullptr);
+    ExpectWholeOnScreen(*card, 0.3f, "the pattern stencil");
     level.PainterStageData->OnNextPressed();
     level.PainterStageData->ForceComplete();
   }
