@@ -89,8 +89,13 @@ for i, (title, shape, w, h, d, col, tcol) in enumerate(tombs, start=1):
         text("Years", h * 0.07, min(0.1, w * 0.11), tcol, front),
         text("Text", -h * 0.11, min(0.085, w * 0.092), tcol, front),
         obj("Paint", (0, -h * 0.28, front)),
-        obj("DirtSurface", (0, 0, front), components=[
-            {"type": "PaintableTexture", "Width": 128, "Height": 160, "Color": list(dirt) + [1], "Size": [w, h]},
+        # The face's paint coat: clear until the paint gun sprays it (turned so its plane faces the camera).
+        obj("DirtSurface", (0, 0, front), rot=(-90, 0, 0), components=[
+            {"type": "MeshFilter", "mesh": mesh("Plane", size=[w, h])},
+            {"type": "MeshRenderer", "material": {"name": "Plate Coat", "colors": {"_BaseColor": [1, 1, 1, 1]},
+                                                  "shader": "Unlit/Transparent"}},
+            {"type": "PaintableTexture", "Width": 128, "Height": 160, "Color": list(dirt) + [0], "Size": [w, h],
+             "Plane": "XZ"},
             {"type": "ChangeCounter", "Paintable": "@Plate/DirtSurface", "Reference": "Color", "Color": list(col) + [1],
              "Tolerance": [0.1, 0.1, 0.1, 1]}]),
         obj("Dirty", children=blotches),
