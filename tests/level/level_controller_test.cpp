@@ -253,6 +253,33 @@ TEST(LevelFlow, AStageTheLevelDoesNotHoldStopsTheLevelOnScreenAndTheNextLevelSta
   EXPECT_FALSE(notice.Wanted());
 }
 
+// A stage whose hand tool the scene's tool set lacks: the player reads which tool, the log says
+// the stage waits; the next stage whose tool is there takes the out-of-date line away, while a
+// stage needing no hand tool (the coffin, the new grass) never raises it.
+TEST(LevelFlow, AStageWithoutItsToolSaysSoUntilAStageWithItsToolStarts) {
+  LevelRig rig({{{"Grinder", "Cleaner", "Engraver"}}});
+  Platform::SceneObject* noticeObject = Platform::Instantiate("ui/level_notice");
+  ASSERT_NE(noticeObject, nullptr);
+  LevelNotice& notice = *noticeObject->GetComponent<LevelNotice>();
+  auto& tools = rig.toolSet->Tools;
+  std::erase_if(tools, [](const Platform::Ref<ToolController>& t) { return t.Alive() && t->ToolsType == T::Cleaner; });
+  GameManager& manager = rig.Boot();
+  manager.StartGame();
+
+  RunUntilActive(rig, T::Grinder);
+  EXPECT_FALSE(notice.Shown()) << "the grinder is in the tool set";
+  CompleteStage(rig, T::Grinder);
+  rig.RunSeconds(0.5);
+  ASSERT_TRUE(notice.Shown());
+  EXPECT_EQ(notice.Text->text, "The Cleaner tool is not ready yet");
+  EXPECT_EQ(rig.log.Count(LogLevel::Warning, "the tool set has no Cleaner tool"), 1);
+
+  CompleteStage(rig, T::Cleaner);  // what the missing tool would have done
+  rig.RunSeconds(0.5);
+  ASSERT_EQ(rig.toolSet->CurrentTool(), T::Engraver);
+  EXPECT_FALSE(notice.Shown()) << "the engraver can be played: the line about the cleaner is gone";
+}
+
 TEST(LevelFlow, ATombChangingLevelCreatesTheOldTombstoneAndPutsItBackWhereItStarted) {
   LevelRig rig({{{"TombChanging", "Grinder", "Cleaner", "Engraver"}}});
   rig.Boot();

@@ -47,6 +47,8 @@ namespace {
 
 // The stages whose work is done with a hand-held tool; the coffin is carried by the finger and
 // the new grass grows while the screen is held.
+constexpr const char* TOOL_NOT_READY = " tool is not ready yet";
+
 bool NeedsHandTool(ToolsType tool) {
   return tool != ToolsType::None && tool != ToolsType::Finish && tool != ToolsType::CoffinDragDrop &&
          tool != ToolsType::GrassFilling;
@@ -65,13 +67,18 @@ void ABaseStageData::ActivateStageTool() {
   tools->ActivateTool(StageTool());
   // A stage whose tool the scene does not carry cannot be played: the player is told why the
   // level stands still instead of facing a grave that does not react.
-  if (NeedsHandTool(StageTool()) && !tools->HasTool(StageTool())) {
-    Platform::Log::Warning("ABaseStageData: the tool set has no " + name + " tool for " + gameObject().Path() +
-                           "; the stage waits for it");
-    // A notice already up (the grave's data is broken) says more and stays.
-    if (LevelNotice* notice = LevelNotice::Find(engine()); notice && !notice->Wanted())
-      notice->Show("The " + name + " tool is not ready yet");
+  LevelNotice* notice = LevelNotice::Find(engine());
+  const bool toolNoticeUp = notice && notice->Wanted() && notice->Text.Alive() &&
+                            notice->Text->text.ends_with(TOOL_NOT_READY);
+  if (!NeedsHandTool(StageTool()) || tools->HasTool(StageTool())) {
+    // The stage can be played: a notice about an earlier stage's missing tool is out of date.
+    if (toolNoticeUp) notice->Hide();
+    return;
   }
+  Platform::Log::Warning("ABaseStageData: the tool set has no " + name + " tool for " + gameObject().Path() +
+                         "; the stage waits for it");
+  // A notice already up about the grave's data says more and stays.
+  if (notice && (!notice->Wanted() || toolNoticeUp)) notice->Show("The " + name + TOOL_NOT_READY);
 }
 
 void ABaseStageData::Complete() {
