@@ -10,7 +10,19 @@ preset="${1:-check}"
 
 bash scripts/install-deps.sh
 cmake --preset "$preset"
-cmake --build --preset "$preset" -j "$(nproc)"
+# gcc 12 now and then crashes while it writes a precompiled header ("internal compiler error:
+# in gt_pch_save"); the same command succeeds when run again. One more build picks up where the
+# crashed one stopped. A real compile error fails both times.
+build_log="$(mktemp)"
+trap 'rm -f "$build_log"' EXIT
+if ! cmake --build --preset "$preset" -j "$(nproc)" 2>&1 | tee "$build_log"; then
+  if grep -q "internal compiler error" "$build_log"; then
+    echo "build: the compiler crashed (above); building once more"
+    cmake --build --preset "$preset" -j "$(nproc)"
+  else
+    exit 1
+  fi
+fi
 
 # Render tests draw through Mesa's software renderer into a virtual screen. -noreset: an X
 # server resets when its last client goes, and a test that closes its window and opens

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include <fmt/format.h>
+
 #include "core/game_manager.h"
 #include "level/shipped_game.h"
 #include "level/stage_driver.h"
@@ -85,9 +87,7 @@ TEST(ShippedLevels, TheLevelListUsesEveryToolAndTheShapesTheGameNeeds) {
     ASSERT_NE(preset, nullptr);
     ASSERT_EQ(preset->LevelCount(), static_cast<int>(levels->Levels.size()));
     for (size_t i = 0; i < levels->Levels.size(); ++i) {
-      char path[32];
-      std::snprintf(path, sizeof path, "levels/level_%02zu", i + 1);
-      EXPECT_EQ(preset->Levels[i], path);
+      EXPECT_EQ(preset->Levels[i], fmt::format("levels/level_{:02}", i + 1));
     }
   }
 }
@@ -105,9 +105,7 @@ TEST(ShippedLevels, EveryLevelStartsWithItsOpeningStageActive) {
     ASSERT_EQ(manager.RealIndexCurrentLevel, static_cast<int>(i));
     ASSERT_NE(manager.CurrentLevelController.Get(), nullptr);
     LevelController& level = game.Level();
-    char name[16];
-    std::snprintf(name, sizeof name, "Level %02zu", i + 1);
-    EXPECT_EQ(level.gameObject().name(), name) << "the template of the same index as the entry";
+    EXPECT_EQ(level.gameObject().name(), fmt::format("Level {:02}", i + 1)) << "the template of the same index as the entry";
     ASSERT_NE(level.LevelSettings(), nullptr);
     EXPECT_EQ(level.LevelSettings()->CellId, static_cast<int>(i));
     EXPECT_EQ(level.NeededProgression, static_cast<int>(entry.ToolsOnLevel.size()));
