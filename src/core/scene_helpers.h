@@ -71,9 +71,15 @@ class ListShuffler {
 
   template <class List>
   static void Shuffle(List& list) {
+    Shuffle(list, rng());
+  }
+
+  // The same walk drawing from `random`, for a caller that passes its own generator.
+  template <class List>
+  static void Shuffle(List& list, Platform::RandomGenerator& random) {
     auto n = static_cast<int>(list.size());
     while (n > 1) {
-      int k = rng().Range(0, n);
+      int k = random.Range(0, n);
       n -= 1;
       using std::swap;
       swap(list[static_cast<size_t>(k)], list[static_cast<size_t>(n)]);

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "core/game_manager.h"
+#include "core/scene_helpers.h"
 #include "effects/audio_manager.h"
 #include "platform/log.h"
 #include "platform/type_registry.h"
@@ -154,10 +155,7 @@ std::vector<int> CustomizeWindowController::BuildSelectorSequence(std::vector<in
   if (candidates.empty()) return sequence;
   if (candidates.size() > 1) {
     for (int iteration = 0; iteration < MAX_RANDOM_ANIMATION_ITERATION; ++iteration) {
-      for (int n = static_cast<int>(candidates.size()); n >= 2; --n) {
-        int k = random.Range(0, n);
-        std::swap(candidates[static_cast<size_t>(n - 1)], candidates[static_cast<size_t>(k)]);
-      }
+      ListShuffler::Shuffle(candidates, random);
       sequence.insert(sequence.end(), candidates.begin(), candidates.end());
     }
     sequence.push_back(candidates[static_cast<size_t>(random.Range(0, static_cast<int>(candidates.size())))]);
@@ -181,7 +179,7 @@ void CustomizeWindowController::UnlockRandomSkin() {
   }
   std::vector<int> candidates = GetLockedSkinsOnPage(page);
   if (!manager->BuySkin(elite)) return;
-  _lastSequence = BuildSelectorSequence(std::move(candidates), Platform::Random::generator());
+  _lastSequence = BuildSelectorSequence(std::move(candidates), ListShuffler::rng());
   if (Platform::UI::Button* buy = UnlockRandomButton.Get()) buy->interactable = false;
   _selectorRunning = true;
   StartTask(SelectorRoutine(_lastSequence));

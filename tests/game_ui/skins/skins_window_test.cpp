@@ -10,6 +10,7 @@
 #include "platform/store/player_prefs.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
+#include "core/scene_helpers.h"
 #include "ui/skins/skin_random_selector_anim_handler.h"
 #include "game_ui/skins/skins_world.h"
 
@@ -183,6 +184,22 @@ TEST(UnlockRandomSkin, ManyLockedSkinsBlinkInTurnAndUnlockExactlyOne) {
   EXPECT_EQ(world.manager->UnlockedSkins, (std::vector<int>{10, winner}));
   EXPECT_EQ(world.manager->CurrentSkin, winner);
   EXPECT_TRUE(c.UnlockRandomButton->interactable);
+}
+
+// The purchase shuffles with the list shuffler's shared generator: the run is the one that
+// generator gives, and the engine's own generator is left for the rest of the game.
+TEST(UnlockRandomSkin, SelectorRunDrawsFromTheSharedShufflerGenerator) {
+  SkinsWorld world;
+  world.Own({10}, 250);
+  CustomizeWindowController& c = *world.customize;
+  const std::vector<int> candidates = c.GetLockedSkinsOnPage(0);
+  Platform::RandomGenerator shuffler = ListShuffler::rng();
+  Platform::RandomGenerator engine = Platform::Random::generator();
+  const std::vector<int> expected = CustomizeWindowController::BuildSelectorSequence(candidates, shuffler);
+  c.UnlockRandomSkin();
+  EXPECT_EQ(c.lastSelectorSequence(), expected);
+  EXPECT_EQ(ListShuffler::rng().NextU64(), shuffler.NextU64()) << "the shuffler's generator did not advance as one run";
+  EXPECT_EQ(Platform::Random::generator().NextU64(), engine.NextU64()) << "the engine's generator was drawn from";
 }
 
 TEST(UnlockRandomSkin, NotEnoughCoinsOnlyShowsTheHint) {
