@@ -64,10 +64,24 @@ void DremelController::OnEnable() {
   _isEnabled = true;
   if (GameGUI* gui = Gui()) gui->MoveTutorShow(HintTexts::MOVE_TO_ENGRAVE, HintTexts::MOVE_TUTOR_DELAY);
   _joystick = GraveyardJoystick();
-  if (Platform::UI::DynamicJoystick* joystick = _joystick.Get()) joystick->gameObject().SetActive(true);
+  if (Platform::UI::DynamicJoystick* joystick = _joystick.Get()) {
+    _showedJoystick = !joystick->gameObject().activeSelf();
+    joystick->gameObject().SetActive(true);
+  }
   _nextBtnShowed = false;
   StopMovement();
   PlaceOnFace();
+}
+
+// The joystick covers the whole screen under the interface: left on, the later stages would
+// take every press for a press on the interface. It goes when the engraver is put away, unless
+// it was already shown when the engraver came.
+void DremelController::OnDisable() {
+  _isEnabled = false;
+  StopMovement();
+  if (Platform::UI::DynamicJoystick* joystick = _joystick.Get())
+    if (_showedJoystick) joystick->gameObject().SetActive(false);
+  _showedJoystick = false;
 }
 
 // The engraver's origin is its bit's tip, where the brush sits: it goes onto the face's plane
