@@ -65,21 +65,23 @@ model = [
 ]
 
 # Out of the face toward the camera (a cone emits along its local y; -90 about x turns y to -z).
+# The emitters stand a little in front of the face: blended things are drawn far to near by their
+# origin, and an emitter on the face's plane could be drawn before the face's layers, under them.
 OUT = [-90, 0, 0]
 sparks = {"name": "Sparks", "active": False, "children": [
-    {"name": "Hot Sparks", "transform": {"position": [0, 0, -0.004], "rotation": OUT},
-     "components": [{"type": "ParticleSystem", "looping": True, "duration": 1, "startLifetime": [0.15, 0.35],
-                     "startSpeed": [0.6, 1.4], "startSize": [0.009, 0.018], "startColor": [1, 0.82, 0.35, 1],
-                     "gravityModifier": 0.4, "rateOverTime": 150, "maxParticles": 80, "shape": "Cone",
-                     "shapeRadius": 0.004, "shapeAngle": 70, "colorOverLifeEnd": [1, 0.45, 0.15, 0],
-                     "sizeOverLifeEnd": 0.4, "blend": "Additive"}]},
-    {"name": "Stone Dust", "transform": {"position": [0, 0, -0.006], "rotation": OUT},
-     "components": [{"type": "ParticleSystem", "looping": True, "duration": 1, "startLifetime": [0.35, 0.7],
-                     "startSpeed": [0.08, 0.25], "startSize": [0.016, 0.032], "startColor": [0.88, 0.87, 0.83, 0.75],
-                     "gravityModifier": 0.05, "rateOverTime": 40, "maxParticles": 40, "shape": "Cone",
+    {"name": "Hot Sparks", "transform": {"position": [0, 0, -0.03], "rotation": OUT},
+     "components": [{"type": "ParticleSystem", "looping": True, "duration": 1, "startLifetime": [0.15, 0.32],
+                     "startSpeed": [0.4, 0.9], "startSize": [0.025, 0.045], "startColor": [1, 0.86, 0.35, 1],
+                     "gravityModifier": 0.3, "rateOverTime": 120, "maxParticles": 60, "shape": "Cone",
+                     "shapeRadius": 0.004, "shapeAngle": 90, "colorOverLifeEnd": [1, 0.5, 0.15, 0.4],
+                     "sizeOverLifeEnd": 0.6, "blend": "Alpha"}]},
+    {"name": "Stone Dust", "transform": {"position": [0, 0, -0.035], "rotation": OUT},
+     "components": [{"type": "ParticleSystem", "looping": True, "duration": 1, "startLifetime": [0.4, 0.8],
+                     "startSpeed": [0.1, 0.3], "startSize": [0.03, 0.055], "startColor": [0.9, 0.89, 0.85, 0.6],
+                     "gravityModifier": 0.05, "rateOverTime": 30, "maxParticles": 40, "shape": "Cone",
                      "shapeRadius": 0.008, "shapeAngle": 55, "colorOverLifeEnd": [1, 1, 1, 0],
                      "sizeOverLifeEnd": 2.2, "blend": "Alpha"}]},
-    obj("Glow", (0, 0, -0.003), scale=(1, 1, 0.3), m=mesh("Sphere", radius=0.015, longitudeSegments=10, latitudeSegments=6),
+    obj("Glow", (0, 0, -0.02), scale=(1, 1, 0.3), m=mesh("Sphere", radius=0.02, longitudeSegments=10, latitudeSegments=6),
         color=(1.0, 0.88, 0.55, 0.9), matname="Engraver Glow", shader="Unlit/Transparent"),
 ]}
 
