@@ -68,19 +68,23 @@ model = [
 # The emitters stand a little in front of the face: blended things are drawn far to near by their
 # origin, and an emitter on the face's plane could be drawn before the face's layers, under them.
 OUT = [-90, 0, 0]
+
+
+def emitter(name, z, lifetime, speed, size, color, gravity, rate, most, radius, angle, end_color, end_size):
+    """A looping cone of particles thrown out of the face at `z` in front of the tip, alpha-blended."""
+    return {"name": name, "transform": {"position": [0, 0, z], "rotation": OUT},
+            "components": [{"type": "ParticleSystem", "looping": True, "duration": 1, "startLifetime": lifetime,
+                            "startSpeed": speed, "startSize": size, "startColor": color, "gravityModifier": gravity,
+                            "rateOverTime": rate, "maxParticles": most, "shape": "Cone", "shapeRadius": radius,
+                            "shapeAngle": angle, "colorOverLifeEnd": end_color, "sizeOverLifeEnd": end_size,
+                            "blend": "Alpha"}]}
+
+
 sparks = {"name": "Sparks", "active": False, "children": [
-    {"name": "Hot Sparks", "transform": {"position": [0, 0, -0.03], "rotation": OUT},
-     "components": [{"type": "ParticleSystem", "looping": True, "duration": 1, "startLifetime": [0.15, 0.32],
-                     "startSpeed": [0.4, 0.9], "startSize": [0.025, 0.045], "startColor": [1, 0.86, 0.35, 1],
-                     "gravityModifier": 0.3, "rateOverTime": 120, "maxParticles": 60, "shape": "Cone",
-                     "shapeRadius": 0.004, "shapeAngle": 90, "colorOverLifeEnd": [1, 0.5, 0.15, 0.4],
-                     "sizeOverLifeEnd": 0.6, "blend": "Alpha"}]},
-    {"name": "Stone Dust", "transform": {"position": [0, 0, -0.035], "rotation": OUT},
-     "components": [{"type": "ParticleSystem", "looping": True, "duration": 1, "startLifetime": [0.4, 0.8],
-                     "startSpeed": [0.1, 0.3], "startSize": [0.03, 0.055], "startColor": [0.9, 0.89, 0.85, 0.6],
-                     "gravityModifier": 0.05, "rateOverTime": 30, "maxParticles": 40, "shape": "Cone",
-                     "shapeRadius": 0.008, "shapeAngle": 55, "colorOverLifeEnd": [1, 1, 1, 0],
-                     "sizeOverLifeEnd": 2.2, "blend": "Alpha"}]},
+    emitter("Hot Sparks", -0.03, [0.15, 0.32], [0.4, 0.9], [0.025, 0.045], [1, 0.86, 0.35, 1], 0.3, 120, 60, 0.004, 90,
+            [1, 0.5, 0.15, 0.4], 0.6),
+    emitter("Stone Dust", -0.035, [0.4, 0.8], [0.1, 0.3], [0.03, 0.055], [0.9, 0.89, 0.85, 0.6], 0.05, 30, 40, 0.008, 55,
+            [1, 1, 1, 0], 2.2),
     obj("Glow", (0, 0, -0.02), scale=(1, 1, 0.3), m=mesh("Sphere", radius=0.02, longitudeSegments=10, latitudeSegments=6),
         color=(1.0, 0.88, 0.55, 0.9), matname="Engraver Glow", shader="Unlit/Transparent"),
 ]}

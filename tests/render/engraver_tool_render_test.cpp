@@ -8,6 +8,7 @@
 
 #include "core/game_manager.h"
 #include "game_scene_render_fixture.h"
+#include "tools/engraver_sweep.h"
 #include "input/active_zone.h"
 #include "level/level_controller.h"
 #include "level/stages/grinder_stage_data.h"
@@ -83,20 +84,15 @@ TEST_F(EngraverToolScreens, TheEngraverBringsThePortraitOutFromTheTouchZone) {
   Pointer(PointerEventKind::Down, Screen(tool->transform().position()) + grab);
   ASSERT_TRUE(ActiveZoneUIController::Instance()->IsReadyForShooting) << "the press landed on the touch zone";
   bool offered = false;
-  int frame = 0;
-  for (int pass = 0; pass < 4 && !level.EngraverStageData->wasFinished(); ++pass)
-    for (int row = 0; row <= 11 && !level.EngraverStageData->wasFinished(); ++row)
-      for (int i = 0; i <= 20 && !level.EngraverStageData->wasFinished(); ++i) {
-        const float v = -0.05f + 0.1f * row;
-        const float u = row % 2 == 0 ? -0.05f + 1.1f * i / 20 : 1.05f - 1.1f * i / 20;
-        Pointer(PointerEventKind::Move, Screen(cover.UvToWorld({u, v})) + grab);
-        offered = offered || GameGUI::Instance()->NextBtn->onClick.RuntimeListenerCount() == 1;
-        if (++frame == 60) {
-          EXPECT_TRUE(tool->Sparks->activeSelf()) << "sparks fly while the bit cuts";
-          Shot("engraver_2_engraving.png");
-        }
-        if (frame == 130) Shot("engraver_3_half_engraved.png");
-      }
+  for (int frame = 1; frame <= 4 * engraver_sweep::kFrames && !level.EngraverStageData->wasFinished(); ++frame) {
+    Pointer(PointerEventKind::Move, Screen(cover.UvToWorld(engraver_sweep::SweepPoint(frame))) + grab);
+    offered = offered || GameGUI::Instance()->NextBtn->onClick.RuntimeListenerCount() == 1;
+    if (frame == 60) {
+      EXPECT_TRUE(tool->Sparks->activeSelf()) << "sparks fly while the bit cuts";
+      Shot("engraver_2_engraving.png");
+    }
+    if (frame == 130) Shot("engraver_3_half_engraved.png");
+  }
   EXPECT_TRUE(offered) << "Next was offered on the way";
   ASSERT_TRUE(level.EngraverStageData->wasFinished()) << "engraved " << level.EngraverStageData->GetPercent();
   Pointer(PointerEventKind::Up, Screen(tool->transform().position()) + grab);

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "core/game_manager.h"
+#include "engraver_sweep.h"
 #include "input/active_zone.h"
 #include "level/shipped_game.h"
 #include "level/stages/grinder_stage_data.h"
@@ -280,16 +281,12 @@ TEST(EngraverTool, ASweepOverThePortraitEngravesItAndTheLevelGoesOn) {
   r.Pointer(K::Down, finger);
   bool offered = false;
   double seconds = 0;
-  for (int pass = 0; pass < 4 && !r.stage->wasFinished(); ++pass)
-    for (int row = 0; row <= 11 && !r.stage->wasFinished(); ++row)
-      for (int i = 0; i <= 20 && !r.stage->wasFinished(); ++i) {
-        const float v = -0.05f + 0.1f * row;
-        const float u = row % 2 == 0 ? -0.05f + 1.1f * i / 20 : 1.05f - 1.1f * i / 20;
-        finger += r.Screen(cover.UvToWorld({u, v})) - r.Screen(r.Tool());
-        r.Pointer(K::Move, finger);
-        seconds += kFrame;
-        offered = offered || r.NextOffered();
-      }
+  for (int frame = 0; frame < 4 * engraver_sweep::kFrames && !r.stage->wasFinished(); ++frame) {
+    finger += r.Screen(cover.UvToWorld(engraver_sweep::SweepPoint(frame))) - r.Screen(r.Tool());
+    r.Pointer(K::Move, finger);
+    seconds += kFrame;
+    offered = offered || r.NextOffered();
+  }
   r.Pointer(K::Up, finger);
   EXPECT_TRUE(offered) << "Next was offered on the way";
   ASSERT_TRUE(r.stage->wasFinished()) << "engraved " << r.stage->GetPercent() << " after " << seconds << " s";
