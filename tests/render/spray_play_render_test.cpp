@@ -8,13 +8,12 @@
 #include <string>
 
 #include "core/game_manager.h"
-#include "game_scene_render_fixture.h"
+#include "level_play_render_fixture.h"
 #include "level/level_controller.h"
 #include "level/stages/grinder_stage_data.h"
 #include "level/stages/simple_stages.h"
 #include "level/tomb_plate_data.h"
 #include "platform/paint/change_counter.h"
-#include "platform/store/player_prefs.h"
 #include "tools/graveyard_tool_set_controller.h"
 #include "tools/grinder/grinder_controller.h"
 #include "tools/spray/spray_gun_controller.h"
@@ -29,34 +28,11 @@ using Brightwick::Casual::Yewfield::LevelController;
 using Brightwick::Casual::Yewfield::SprayGunController;
 using Brightwick::Casual::Yewfield::ToolsType;
 
-class SprayPlay : public GameSceneRender {
+class SprayPlay : public LevelPlayRender {
  public:
-  SprayPlay() {
-    PlayerPrefs::DeleteAll();
-    PlayerPrefs::SetInt(GameManager::CURRENT_LEVEL, 1);
-  }
-  ~SprayPlay() override { PlayerPrefs::DeleteAll(); }
+  SprayPlay() : LevelPlayRender(1) {}
 
  protected:
-  void Seconds(double s) { Wait(static_cast<int>(s * 60 + 0.5)); }
-  void Press() {
-    engine.input().Inject({0, PointerEventKind::Down, _mouse});
-    engine.Tick(1.0 / 60.0);
-  }
-  void Release() {
-    engine.input().Inject({0, PointerEventKind::Up, _mouse});
-    engine.Tick(1.0 / 60.0);
-  }
-  // The mouse, held, moves by `delta` pixels a frame for `frames` frames (a slow hand: the tool
-  // follows the direction at its top speed).
-  void Drag(glm::vec2 delta, int frames) {
-    for (int i = 0; i < frames; ++i) {
-      _mouse += delta;
-      engine.input().Inject({0, PointerEventKind::Move, _mouse});
-      engine.Tick(1.0 / 60.0);
-    }
-  }
-  bool OnScreen(glm::vec2 p) const { return p.x >= 0 && p.y >= 0 && p.x < windowSize.x && p.y < windowSize.y; }
   void GrindTheCrustOff() {
     Press();
     Drag({-2, 2}, 30);
@@ -67,8 +43,6 @@ class SprayPlay : public GameSceneRender {
     }
     Release();
   }
-
-  glm::vec2 _mouse{270, 420};
 };
 
 TEST_F(SprayPlay, TheSprayGunWashesTheFirstPlateCleanUnderTheMouse) {

@@ -1,5 +1,5 @@
-// The spray gun in the cleaner stage of the first shipped level, in the shipped game scene: the
-// player's swipes wash the grimy plate clean and the level goes on to the engraver; the next
+// The spray gun in the cleaner stage of shipped levels, in the shipped game scene: the player's
+// swipes wash each shipped plate clean and the level goes on to the engraver; the next
 // button is offered once near the end and goes when the plate comes clean; its tap finishes the
 // stage once; a resting finger does not complete a plate that has come clean.
 #include <gtest/gtest.h>
@@ -10,6 +10,7 @@
 #include "core/game_manager.h"
 #include "level/level_controller.h"
 #include "level/shipped_game.h"
+#include "level/stage_driver.h"
 #include "level/stages/grinder_stage_data.h"
 #include "level/stages/simple_stages.h"
 #include "level/tomb_plate_data.h"
@@ -28,16 +29,17 @@ using shipped_test::kFrame;
 using shipped_test::ShippedGame;
 using K = Platform::PointerEventKind;
 
-// The first shipped level (grinder, cleaner, engraver) started, its crust ground off, and the
-// spray gun in the player's hand.
+// A shipped level (by default the first: grinder, cleaner, engraver) started, its stages before
+// the cleaner completed through their own operations, and the spray gun in the player's hand.
 class CleanerStage {
  public:
-  CleanerStage() {
-    SDK::GameManager& manager = game.Boot(1, true);
+  explicit CleanerStage(int counter = 1) {
+    SDK::GameManager& manager = game.Boot(counter, true);
     manager.StartGame();
     game.Run(2.0);
-    GrinderStageData& grinder = *game.Level().GrinderStageData;
-    for (int i = 0; i < grinder.NeedProgress && !grinder.IncrementProgress(); ++i) {
+    for (int i = 0; i < 100 && game.CurrentTool() != ToolsType::Cleaner; ++i) {
+      if (game.CurrentTool() != ToolsType::None) shipped_test::CompleteWhenReady(game.Level(), game.CurrentTool());
+      game.Run(0.25);
     }
     game.Run(0.6);  // the gun drops in
     stage = game.Level().CleanerStageData.Get();
@@ -88,37 +90,40 @@ int DetailsOn(Platform::SceneObject& dirty) {
   return count;
 }
 
-TEST(SprayCleanerStage, ThePlayerSweepsTheShippedPlateCleanAndTheLevelGoesOnToTheEngraver) {
-  CleanerStage s;
-  ASSERT_NE(s.stage, nullptr);
-  ASSERT_NE(s.plate, nullptr);
-  ASSERT_NE(s.gun, nullptr) << "the tool set carries the spray gun";
-  ASSERT_EQ(GraveyardToolSetController::Instance()->CurrentTool(), ToolsType::Cleaner);
-  ASSERT_TRUE(s.gun->_isEnabled);
-  EXPECT_GT(s.Dirt(), 0.99f) << "the whole face is grimy";
-  const int details = DetailsOn(*s.plate->Dirty);
-  EXPECT_GE(details, 6) << "loose bits lie on the plate";
+// Levels 1 to 6 carry the six plates, from the narrowest to the widest and the tallest.
+TEST(SprayCleanerStage, ThePlayerSweepsEachShippedPlateCleanAndTheLevelGoesOnToTheEngraver) {
+  for (int counter = 1; counter <= 6; ++counter) {
+    SCOPED_TRACE("level " + std::to_string(counter));
+    CleanerStage s(counter);
+    ASSERT_NE(s.stage, nullptr);
+    ASSERT_NE(s.plate, nullptr);
+    ASSERT_NE(s.gun, nullptr) << "the tool set carries the spray gun";
+    ASSERT_EQ(GraveyardToolSetController::Instance()->CurrentTool(), ToolsType::Cleaner);
+    ASSERT_TRUE(s.gun->_isEnabled);
+    EXPECT_GT(s.Dirt(), 0.99f) << "the whole face is grimy";
+    const int details = DetailsOn(*s.plate->Dirty);
+    EXPECT_GE(details, 6) << "loose bits lie on the plate";
 
-  // Up to the top left, then across and back, a row lower each time.
-  s.Finger(K::Down);
-  s.Swipe({-2, 2}, 64);
-  int rows = 0;
-  for (; rows < 30 && s.gun->_isEnabled; ++rows) {
-    s.Swipe({rows % 2 ? -2.0f : 2.0f, 0}, 80);
-    s.Swipe({0, -2}, 6);
+    // Up to the top left, then across and back, a row lower each time.
+    s.Finger(K::Down);
+    s.Swipe({-2, 2}, 64);
+    for (int row = 0; row < 30 && s.gun->_isEnabled; ++row) {
+      s.Swipe({row % 2 ? -2.0f : 2.0f, 0}, 80);
+      s.Swipe({0, -2}, 6);
+    }
+    EXPECT_FALSE(s.gun->_isEnabled) << "the clean plate stops the gun; grime left " << s.Dirt();
+    EXPECT_TRUE(s.stage->wasFinished());
+    EXPECT_EQ(s.completions, 1);
+    EXPECT_LT(s.Dirt(), s.plate->CleanPercent) << "completed by washing, not by the next button";
+    EXPECT_FALSE(s.plate->Dirty->activeSelf()) << "the last grime is hidden";
+    EXPECT_LE(DetailsOn(*s.plate->Dirty), details / 2) << "the jet knocked the loose bits down";
+    EXPECT_EQ(s.NextListeners(), 0u);
+    s.Finger(K::Up);
+    s.game.Run(0.5);
+    EXPECT_EQ(GraveyardToolSetController::Instance()->CurrentTool(), ToolsType::Engraver);
+    EXPECT_FALSE(s.gun->gameObject().activeInHierarchy()) << "the gun is put away";
+    EXPECT_EQ(s.game.log.Count(Platform::LogLevel::Error, "SprayGunController"), 0);
   }
-  EXPECT_FALSE(s.gun->_isEnabled) << "the clean plate stops the gun; grime left " << s.Dirt();
-  EXPECT_TRUE(s.stage->wasFinished());
-  EXPECT_EQ(s.completions, 1);
-  EXPECT_LT(s.Dirt(), s.plate->CleanPercent) << "completed by washing, not by the next button";
-  EXPECT_FALSE(s.plate->Dirty->activeSelf()) << "the last grime is hidden";
-  EXPECT_LE(DetailsOn(*s.plate->Dirty), details / 2) << "the jet knocked the loose bits down";
-  EXPECT_EQ(s.NextListeners(), 0u);
-  s.Finger(K::Up);
-  s.game.Run(0.5);
-  EXPECT_EQ(GraveyardToolSetController::Instance()->CurrentTool(), ToolsType::Engraver);
-  EXPECT_FALSE(s.gun->gameObject().activeInHierarchy()) << "the gun is put away";
-  EXPECT_EQ(s.game.log.Count(Platform::LogLevel::Error, "SprayGunController"), 0);
 }
 
 TEST(SprayCleanerStage, NextIsOfferedOnceBelowItsShareAndGoesWhenThePlateComesClean) {

@@ -22,24 +22,13 @@
 #include "platform/type_registry.h"
 #include "tools/move_towards.h"
 #include "tools/screen_offset_move.h"
+#include "tools/tool_context.h"
 #include "ui/game_gui.h"
 #include "ui/hint_texts.h"
 
 namespace Brightwick::Casual::Yewfield {
 
 namespace {
-
-GameGUI* Gui() { return GameGUI::InstanceExist() ? GameGUI::Instance().Get() : nullptr; }
-
-bool GameIsOver() {
-  SDK::GameManager* manager = SDK::GameManager::InstanceExist() ? SDK::GameManager::Instance().Get() : nullptr;
-  return manager && manager->GameOver;
-}
-
-LevelController* CurrentLevel() {
-  SDK::GameManager* manager = SDK::GameManager::InstanceExist() ? SDK::GameManager::Instance().Get() : nullptr;
-  return manager ? manager->CurrentLevelController.Get() : nullptr;
-}
 
 bool Lifted(const Platform::Touch& touch) {
   return touch.phase == Platform::TouchPhase::Ended || touch.phase == Platform::TouchPhase::Canceled;
@@ -107,7 +96,7 @@ void SprayGunController::OnEnable() {
   _nextBtnShowed = false;
   ShowJet(false);
   _waitForLift = Platform::Input::touchCount() > 0;
-  if (GameGUI* gui = Gui()) gui->MoveTutorShow(HintTexts::MOVE_TO_CLEAN, HintTexts::MOVE_TUTOR_DELAY);
+  if (GameGUI* gui = CurrentGui()) gui->MoveTutorShow(HintTexts::MOVE_TO_CLEAN, HintTexts::MOVE_TUTOR_DELAY);
 }
 
 void SprayGunController::ShowJet(bool show) {
@@ -150,7 +139,7 @@ void SprayGunController::Update() {
   const Platform::Touch& touch = touches.front();
   switch (touch.phase) {
     case Platform::TouchPhase::Began:
-      if (GameGUI* gui = Gui()) gui->MoveTutorHide();
+      if (GameGUI* gui = CurrentGui()) gui->MoveTutorHide();
       ShowJet(true);
       break;
     case Platform::TouchPhase::Moved: MoveAndSpray(touch); break;
@@ -183,7 +172,7 @@ void SprayGunController::MoveAndSpray(const Platform::Touch& touch) {
   if (!plate || _nextBtnShowed) return;
   if (plate->GetCleanPercent() <= PercentForShowNext && !plate->IsClean()) {
     _nextBtnShowed = true;
-    if (GameGUI* gui = Gui()) gui->NextBtnGOShow(*this, [this] { Finish(); });
+    if (GameGUI* gui = CurrentGui()) gui->NextBtnGOShow(*this, [this] { Finish(); });
   }
 }
 
@@ -202,7 +191,7 @@ void SprayGunController::WashOffDetail() {
 void SprayGunController::Stop() {
   _isEnabled = false;
   ShowJet(false);
-  if (GameGUI* gui = Gui()) gui->NextHide();
+  if (GameGUI* gui = CurrentGui()) gui->NextHide();
 }
 
 void SprayGunController::Finish() {
