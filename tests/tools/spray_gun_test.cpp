@@ -3,6 +3,8 @@
 // the gun comes, the game being over, the aim at Look, and what the detail ray knocks down.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,7 @@
 #include "platform/physics/rigidbody.h"
 #include "platform/resources/instantiate.h"
 #include "platform/resources/layers.h"
+#include "services/services_test_support.h"
 #include "tool_level_rig.h"
 #include "tools/spray/spray_gun_controller.h"
 #include "tools/tool_controller.h"
@@ -226,6 +229,25 @@ TEST(SprayGun, TheGunFacesLookAndItsJetRunsFromTheNozzleToWhereItLands) {
   ASSERT_EQ(line->positionCount(), 2);
   EXPECT_NEAR(glm::length(line->positions[0] - nozzle), 0.0f, 1e-4f);
   EXPECT_NEAR(glm::length(line->positions[1] - lands), 0.0f, 1e-4f);
+}
+
+TEST(SprayGun, ALayersFileWithoutDetailsIsNamedOnceAndTheGunStillWashesAndMoves) {
+  SprayRig w;
+  services_test::ScratchDataRoot data;
+  std::filesystem::create_directories(data.root() / "config");
+  std::ofstream(data.root() / "config" / "layers.json") << R"({"layers": {"Default": 0, "DragDrop": 8}})";
+  std::filesystem::create_symlink(std::filesystem::path(YEWFIELD_ASSETS_DIR) / "resources" / "tools",
+                                  data.root() / "resources" / "tools");
+  SprayGunController& gun = w.ShippedGun();
+  EXPECT_EQ(w.log.Count(Platform::LogLevel::Error, "config/layers.json names no layer \"Details\""), 1);
+  w.Press();
+  const glm::vec3 start = w.Position();
+  const Platform::Ref<SceneObject> box(&w.Box(10, 0.4f));
+  w.Swipe({1.0f, 0.0f}, 30);
+  EXPECT_TRUE(gun.spraying());
+  EXPECT_GT(glm::length(w.Position() - start), 0.1f);
+  EXPECT_EQ(box->layer(), 10) << "nothing is knocked down";
+  EXPECT_EQ(w.log.Count(Platform::LogLevel::Error, "Details"), 1) << "one line, not one a frame";
 }
 
 }  // namespace

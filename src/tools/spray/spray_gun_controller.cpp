@@ -96,6 +96,11 @@ void SprayGunController::OnEnable() {
   _nextBtnShowed = false;
   ShowJet(false);
   _waitForLift = Platform::Input::touchCount() > 0;
+  const int details = Platform::LayerMask::NameToLayer(DETAILS_LAYER);
+  _detailsMask = details >= 0 ? 1 << details : 0;
+  if (details < 0)
+    Platform::Log::Error("SprayGunController on \"" + gameObject().Path() + "\": " + Platform::Layers::kFile +
+                         " names no layer \"" + DETAILS_LAYER + "\", so the jet knocks no details down");
   if (GameGUI* gui = CurrentGui()) gui->MoveTutorShow(HintTexts::MOVE_TO_CLEAN, HintTexts::MOVE_TUTOR_DELAY);
 }
 
@@ -177,8 +182,8 @@ void SprayGunController::MoveAndSpray(const Platform::Touch& touch) {
 }
 
 void SprayGunController::WashOffDetail() {
-  const int mask = static_cast<int>(Platform::LayerMask::GetMask(DETAILS_LAYER));
-  const auto hit = Platform::Physics::Raycast(Nozzle(), Moved().forward(), DETAIL_RAY_LENGTH, mask);
+  if (_detailsMask == 0) return;
+  const auto hit = Platform::Physics::Raycast(Nozzle(), Moved().forward(), DETAIL_RAY_LENGTH, _detailsMask);
   if (!hit || !hit->transform) return;
   Platform::SceneObject& detail = hit->transform->gameObject();
   detail.SetLayer(FALLEN_DETAIL_LAYER);
