@@ -59,18 +59,22 @@ void DremelController::OnDisable() {
 
 // The engraver's origin is its bit's tip, where the brush sits: it goes onto the face's plane
 // at the face's centre, so the brush cuts the face at its full radius wherever the tool slides.
+// Without a face (broken level data) nothing can be engraved or measured: the brush paints
+// nothing and the next button is offered at once, so the player can still go on.
 void DremelController::PlaceOnFace() {
   EngraverStageData* stage = Stage();
   EngraverFaceData* face = stage ? stage->EngraverFaceData.Get() : nullptr;
   Platform::PaintableTexture* surface = face ? FaceSurface(*face) : nullptr;
+  Platform::PaintSphere* brush = Painter.Get() ? Painter->GetComponent<Platform::PaintSphere>() : nullptr;
+  if (brush) brush->SetEnabled(surface != nullptr);
   if (!surface) {
     Platform::Log::Error("DremelController on \"" + gameObject().Path() +
-                         "\": the level has no face to engrave; the engraver works where it stands");
+                         "\": the level has no face to engrave; the next button is offered at once");
+    _nextBtnShowed = true;
+    if (GameGUI* gui = CurrentGui()) gui->NextBtnGOShow(*this, [this] { Finish(); });
     return;
   }
-  if (Platform::SceneObject* painter = Painter.Get())
-    if (auto* brush = painter->GetComponent<Platform::PaintSphere>())
-      brush->Targets = {Platform::Ref<Platform::PaintableTexture>(surface)};
+  if (brush) brush->Targets = {Platform::Ref<Platform::PaintableTexture>(surface)};
   Platform::Transform* tool = ObjectForMove.Get();
   if (!tool) return;
   const glm::vec3 centre = surface->UvToWorld(glm::vec2(0.5f));
