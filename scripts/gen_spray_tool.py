@@ -37,7 +37,7 @@ REACH = (FACE_Z - NOZZLE_Z) / JET[2]
 LAND = (JET[0] * REACH, JET[1] * REACH)  # where the jet lands relative to the nozzle, in x and y
 # Where the jet may land: every shipped face (the widest 1.5 m, the tallest up to 1.67 m), less
 # the brush's reach at the edges.
-SPOT_X, SPOT_Y = (-0.7, 0.7), (0.2, 1.6)
+SPOT_X, SPOT_Y = (-0.7, 0.7), (0.14, 1.6)
 X_LIMITS = [round(v - LAND[0], 3) for v in SPOT_X]
 Y_LIMITS = [round(v - LAND[1], 3) for v in SPOT_Y]
 START = [round(0.0 - LAND[0], 3), round(0.8 - LAND[1], 3), NOZZLE_Z]

@@ -126,6 +126,40 @@ TEST(SprayCleanerStage, ThePlayerSweepsEachShippedPlateCleanAndTheLevelGoesOnToT
   }
 }
 
+// On the first plate (1 m wide, 1.3 m tall) the face's sides and top come before the shipped
+// gun's limits; at the bottom the limits come first (the gun stays off the ground), the brush
+// reaching down the rest.
+TEST(SprayCleanerStage, TheJetLandsOnThePlatesGrimeAndStopsAtTheFacesEdgesOrTheLimits) {
+  const struct {
+    const char* what;
+    glm::vec2 delta;   // pixels a frame, for two seconds
+    int axis;          // 0 x, 1 y
+    float edgeUv;      // the face's edge the jet stops at; below 0: the gun's lower limit instead
+  } cases[] = {
+      {"far left", {-3, 0}, 0, 0.0f},
+      {"far right", {3, 0}, 0, 1.0f},
+      {"far up", {0, 3}, 1, 1.0f},
+      {"far down", {0, -3}, 1, -1.0f},
+  };
+  for (const auto& c : cases) {
+    CleanerStage s;
+    ASSERT_NE(s.gun, nullptr);
+    const Platform::PaintableTexture& coat = *s.plate->ChangeCounter->gameObject().GetComponent<Platform::PaintableTexture>();
+    s.Finger(K::Down);
+    s.Swipe(c.delta, 128);
+    const glm::vec3 lands = s.gun->SprayPoint();
+    EXPECT_NEAR(coat.PlaneDistance(lands), 0.0f, 1e-4f) << c.what << ": on the coat";
+    EXPECT_NEAR(glm::length(s.gun->Painter->transform().position() - lands), 0.0f, 1e-4f) << c.what;
+    if (c.edgeUv >= 0.0f) {
+      EXPECT_NEAR(coat.WorldToUv(lands)[c.axis], c.edgeUv, 0.005f) << c.what;
+    } else {
+      EXPECT_NEAR(s.GunAt()[c.axis], s.gun->YLimits.x, 1e-4f) << c.what;
+      EXPECT_LT(coat.WorldToUv(lands)[c.axis] * coat.WorldSize()[c.axis], 0.6f * 0.11f) << c.what
+          << ": the brush (0.11) still reaches the face's edge";
+    }
+  }
+}
+
 TEST(SprayCleanerStage, NextIsOfferedOnceBelowItsShareAndGoesWhenThePlateComesClean) {
   CleanerStage s;
   ASSERT_NE(s.gun, nullptr);

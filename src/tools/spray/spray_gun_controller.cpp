@@ -1,5 +1,6 @@
 #include "tools/spray/spray_gun_controller.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -159,6 +160,13 @@ void SprayGunController::MoveAndSpray(const Platform::Touch& touch) {
   const glm::vec3 position = moved.position();
   const glm::vec3 target = position + glm::vec3(touch.deltaPosition.x, touch.deltaPosition.y, 0.0f);
   glm::vec3 next = MoveTowards(position, target, SpeedTouch * Platform::Time::deltaTime());
+  if (const Platform::PaintableTexture* coat = DirtCoat()) {
+    // Over a plate the jet stays on its face: the gun's range there, then the limits' own.
+    const glm::vec3 reach = SprayPoint() - position;
+    const glm::vec3 low = coat->UvToWorld({0.0f, 0.0f}) - reach, high = coat->UvToWorld({1.0f, 1.0f}) - reach;
+    next.x = ClampToLimits(next.x, {std::min(low.x, high.x), std::max(low.x, high.x)});
+    next.y = ClampToLimits(next.y, {std::min(low.y, high.y), std::max(low.y, high.y)});
+  }
   next.x = ClampToLimits(next.x, XLimits);
   next.y = ClampToLimits(next.y, YLimits);
   next.z = position.z;

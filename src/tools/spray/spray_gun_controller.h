@@ -16,8 +16,9 @@
 //                move, no detail test, no progress); Ended or Canceled hides the jet.
 //   move-and-spray  the gun steps toward position + (delta x, delta y, 0) (the finger's screen
 //                motion in pixels taken as world units) by at most SpeedTouch x frame time,
-//                never past it; x clamped to XLimits, y to YLimits (lower bound first, so a min
-//                above the max pins to the max), z kept. Then a ray from StartRaycast along the
+//                never past it; over a plate first kept where the jet lands on its grime coat,
+//                then x clamped to XLimits, y to YLimits (lower bound first, so a min above the
+//                max pins to the max), z kept. Then a ray from StartRaycast along the
 //                gun's forward, 200 units, on the layer "Details": a hit detail goes to layer 2,
 //                gets a rigid body (it falls) and is destroyed 2 s later, with a MediumImpact.
 //                Then the cleaner stage's IncrementProgress: true (the plate is clean, the stage
