@@ -3,6 +3,7 @@
 // the gun comes, the game being over, the aim at Look, and what the detail ray knocks down.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -14,6 +15,7 @@
 #include "platform/input.h"
 #include "platform/mesh/line_renderer.h"
 #include "platform/paint/paint_sphere.h"
+#include "platform/paint/paintable_texture.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/resources/instantiate.h"
@@ -229,6 +231,23 @@ TEST(SprayGun, TheGunFacesLookAndItsJetRunsFromTheNozzleToWhereItLands) {
   ASSERT_EQ(line->positionCount(), 2);
   EXPECT_NEAR(glm::length(line->positions[0] - nozzle), 0.0f, 1e-4f);
   EXPECT_NEAR(glm::length(line->positions[1] - lands), 0.0f, 1e-4f);
+}
+
+TEST(SprayGun, WithoutAPlateTheJetPaintsNothingItMeets) {
+  SprayRig w;
+  SprayGunController& gun = w.ShippedGun();
+  SceneObject& stray = SceneObject::Create("Stray Surface", w.engine.activeScene());
+  stray.transform().SetPosition(gun.SprayPoint());
+  auto& surface = stray.AddComponent<Platform::PaintableTexture>();
+  surface.Width = surface.Height = 32;
+  surface.Color = {0.4f, 0.3f, 0.2f, 1.0f};
+  const std::vector<Platform::Rgba8> before(surface.Pixels().begin(), surface.Pixels().end());
+  w.Press();
+  w.Swipe({0.2f, 0.0f}, 20);
+  ASSERT_TRUE(gun.spraying());
+  ASSERT_LT(std::abs(surface.PlaneDistance(gun.Painter->transform().position())), 0.05f) << "the brush cuts it";
+  const std::vector<Platform::Rgba8> after(surface.Pixels().begin(), surface.Pixels().end());
+  EXPECT_EQ(after, before) << "the brush washes a plate's grime, nothing else";
 }
 
 TEST(SprayGun, ALayersFileWithoutDetailsIsNamedOnceAndTheGunStillWashesAndMoves) {
