@@ -12,6 +12,7 @@
 #include "core/game_manager.h"
 #include "level/level_controller.h"
 #include "level/stages/simple_stages.h"
+#include "platform/audio/audio_source.h"
 #include "platform/input.h"
 #include "platform/mesh/line_renderer.h"
 #include "platform/paint/paint_sphere.h"
@@ -97,6 +98,11 @@ class SprayRig : public tool_level_rig::ToolLevelRig {
  private:
   glm::vec2 _finger{270, 300};
 };
+
+bool Water(const SprayGunController& gun) {
+  const auto* source = gun.LaserBeam->GetComponent<Platform::AudioSource>();
+  return source && source->isActiveAndEnabled() && source->isPlaying();
+}
 
 int DetailsLayer() { return Platform::LayerMask::NameToLayer(SprayGunController::DETAILS_LAYER); }
 
@@ -204,9 +210,11 @@ TEST(SprayGun, TheJetShowsFromPressToLiftAndIgnoresAFingerItDidNotSeeGoDown) {
     if (!c.downBeforeTheGun) w.Press();
     w.Swipe({-2.0f, 0.0f}, 10);
     EXPECT_EQ(gun.spraying(), c.sprays) << c.what;
+    EXPECT_EQ(Water(gun), c.sprays) << c.what << ": the jet's rushing water";
     EXPECT_EQ(glm::length(w.Position() - start) > 0.1f, c.moves) << c.what;
     w.Release();
     EXPECT_FALSE(gun.spraying()) << c.what << ": the lift stops the jet";
+    EXPECT_FALSE(Water(gun)) << c.what;
     w.manager->GameOver = false;
     w.Press();
     EXPECT_TRUE(gun.spraying()) << c.what << ": the next press on a working gun sprays";
