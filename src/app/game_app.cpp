@@ -140,7 +140,7 @@ int RunGame(const LaunchOptions& asked) {
     auto now = Clock::now();
     double real = std::chrono::duration<double>(now - last).count();
     last = now;
-    // Headless time is fixed so runs repeat exactly; a window follows the wall clock.
+    // Headless and recorded time is fixed so runs repeat exactly; a window follows the wall clock.
     engine.Tick(headless || inputSession || frame == 0 ? options.frameSeconds : real);
     if (inputSession) inputSession->AfterFrame(engine, frame);
     bool lastFrame = frames >= 0 && frame == frames - 1;

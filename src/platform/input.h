@@ -75,7 +75,7 @@ class InputState {
   // The pause changes (true: paused) reported since the previous frame began, in order: the
   // ones this frame started after, for recording. See ReportApplicationPause.
   const std::vector<bool>& framePauseChanges() const { return _framePauses; }
-  void NotePauseChange(bool paused) { _queuedPauses.push_back(paused); }
+  void NotePauseChange(bool paused) { _queuedPauses.push_back(paused); }  // by ReportApplicationPause
   void Clear();
 
  private:
