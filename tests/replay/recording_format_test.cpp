@@ -6,6 +6,7 @@
 #include <limits>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -150,6 +151,34 @@ TEST(RecordingFormat, ARecordingCutShortRunsThroughItsLastEvent) {
     ASSERT_TRUE(read) << problem.Message();
     EXPECT_EQ(read->FramesToRun(), c.frames) << c.lines;
   }
+}
+
+// Damage anywhere (a file cut at any byte, any byte replaced by one that changes its meaning)
+// is read or told with its line, never thrown out of the reader.
+TEST(RecordingFormat, DamageAnywhereIsReadOrToldNeverThrown) {
+  const std::string good = std::string(kHeader) + "\n" +
+                           R"({"frame":3,"kind":"down","id":0,"x":1.5,"y":2}
+{"frame":4,"kind":"screen","width":540,"height":960,"dpi":160.0}
+{"frame":5,"kind":"key_up","key":"back"}
+{"frame":9,"kind":"end"}
+)";
+  const char replacements[] = {'"', '}', '{', '9', '-', ' ', 'e', '.', ',', ':', '\n', '\0', '\xff', '['};
+  int told = 0;
+  for (size_t at = 0; at <= good.size(); ++at) {
+    std::vector<std::string> damaged{good.substr(0, at)};
+    if (at < good.size())
+      for (char c : replacements) damaged.push_back(std::string(good).replace(at, 1, 1, c));
+    for (const std::string& text : damaged) {
+      RecordingProblem problem;
+      std::optional<Recording> read;
+      ASSERT_NO_THROW(read = Parse(text, &problem)) << text;
+      if (read) continue;
+      ++told;
+      EXPECT_GE(problem.line, 1) << text;
+      EXPECT_FALSE(problem.what.empty()) << text;
+    }
+  }
+  EXPECT_GT(told, 1000) << "the damage was seen";
 }
 
 }  // namespace
