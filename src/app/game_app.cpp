@@ -10,6 +10,7 @@
 #include <fmt/format.h>
 
 #include "app/consent_bot.h"
+#include "app/replay/input_session.h"
 #include "app/sample_scene.h"
 #include "app/startup_clock.h"
 #include "platform/animation/animator_system.h"
@@ -40,6 +41,7 @@ std::unique_ptr<Platform::Backend> OpenBackend(const LaunchOptions& options, Pla
   BackendConfig config;
   // A window keeps to the device's frame rate; a benchmark measures how fast frames can go.
   config.vsync = options.benchFrames <= 0;
+  config.resizable = options.record.empty();  // a recording replays at one screen size
 #ifdef YEWFIELD_HAS_SDL
   if (!options.headless) {
     auto sdl = CreateSdlBackend();
@@ -64,9 +66,14 @@ void OpenPlayerStore(const LaunchOptions& options, Platform::Engine& engine) {
 
 }  // namespace
 
-int RunGame(const LaunchOptions& options) {
+int RunGame(const LaunchOptions& asked) {
   using namespace Platform;
   using Clock = std::chrono::steady_clock;
+  // A recording or a replay is checked whole before anything runs; a replay runs with what
+  // its recording says.
+  LaunchOptions options = asked;
+  std::unique_ptr<Replay::InputSession> inputSession;
+  if (!Replay::InputSession::Open(options, inputSession, std::cerr)) return 1;
 
   std::error_code ec;
   if (!std::filesystem::is_directory(options.dataDir / "resources", ec)) {
@@ -94,6 +101,10 @@ int RunGame(const LaunchOptions& options) {
   // The remote configuration the analytics stand-in delivers (none without the option); a
   // file it cannot use is named in one error and the run goes on without one.
   Sdk::RemoteConfiguration::LoadFile(options.cohortRemote);
+  if (inputSession && !inputSession->Start(engine, headless, std::cerr)) {
+    backend->Shutdown();
+    return 1;
+  }
 
   if (options.sample.empty()) {
     engine.LoadScene(options.scene);  // outside a frame: built at once
@@ -124,11 +135,14 @@ int RunGame(const LaunchOptions& options) {
   for (; frames < 0 || frame < frames; ++frame) {
     if (!backend->PumpEvents(engine)) break;
     if (consentBot) consentBot->BeforeFrame(engine);
+    if (options.beforeFrame) options.beforeFrame(engine, frame);
+    if (inputSession) inputSession->BeforeFrame(engine, frame);
     auto now = Clock::now();
     double real = std::chrono::duration<double>(now - last).count();
     last = now;
-    // Headless time is fixed so runs repeat exactly; a window follows the wall clock.
-    engine.Tick(headless || frame == 0 ? options.frameSeconds : real);
+    // Headless and recorded time is fixed so runs repeat exactly; a window follows the wall clock.
+    engine.Tick(headless || inputSession || frame == 0 ? options.frameSeconds : real);
+    if (inputSession) inputSession->AfterFrame(engine, frame);
     bool lastFrame = frames >= 0 && frame == frames - 1;
     const std::filesystem::path* shot = lastFrame && !options.screenshot.empty() ? &options.screenshot : nullptr;
     if (!backend->Present(engine, shot)) exitCode = 1;
@@ -146,6 +160,7 @@ int RunGame(const LaunchOptions& options) {
     std::cout << fmt::format("headless run: {} frames, {:.2f} s game time, scene {}\n", frame, engine.clock().time,
                              engine.activeScene().name());
   }
+  if (inputSession && !inputSession->Finish(frame, std::cerr)) exitCode = 1;
   if (options.afterLastFrame) options.afterLastFrame(engine, *backend);
   backend->Shutdown();
   return exitCode;

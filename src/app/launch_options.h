@@ -36,6 +36,9 @@ struct LaunchOptions {
   // For tests that run the program in their own process: called once after the last frame,
   // before the backend shuts down, with the engine and the backend as the run left them.
   std::function<void(Platform::Engine&, Platform::Backend&)> afterLastFrame;
+  // For the same tests: called before each frame's Tick, after the backend's events, with the
+  // frame's number from 0, to give input as a device would (touches, keys, pause).
+  std::function<void(Platform::Engine&, int)> beforeFrame;
 };
 
 // The per-user profile folder: $XDG_DATA_HOME/yewfield, else ~/.local/share/yewfield.

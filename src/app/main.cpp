@@ -43,8 +43,12 @@ int main(int argc, char** argv) {
   app.add_option("--cohort-remote", options.cohortRemote,
                  "JSON file standing for the remote configuration ({\"cohort\": NAME})");
   app.add_option("--screenshot", options.screenshot, "Write a PNG of the last frame");
-  app.add_option("--record", options.record, "Record every input event to this file (not built yet)");
-  app.add_option("--replay", options.replay, "Replay the input events of this file (not built yet)");
+  app.add_option("--record", options.record,
+                 "Record every input event with its frame to this file (JSON lines, docs/replay.md). The run steps by "
+                 "the fixed frame time and keeps the virtual wall clock even in the window, so it replays exactly");
+  app.add_option("--replay", options.replay,
+                 "Play a recording back headless, from a fresh (missing or empty) --profile folder, with the seed, "
+                 "frame time, screen, language and start the recording names; exits when its frames are run");
   app.add_option("--autoplay", options.autoplay, "A bot plays this many levels (not built yet)")->check(kCount);
   app.add_option("--sample", options.sample, "Open one template on its own with a free camera");
   app.add_option("--bench-frames", options.benchFrames, "Report the median frame time over N frames, uncapped")
@@ -86,9 +90,7 @@ int main(int argc, char** argv) {
 
   // These drive the game's own flow (levels), which is not in this build yet: refuse them
   // rather than run and report success without doing what was asked.
-  const std::pair<bool, const char*> notYet[] = {{!options.record.empty(), "--record"},
-                                                 {!options.replay.empty(), "--replay"},
-                                                 {options.autoplay > 0, "--autoplay"}};
+  const std::pair<bool, const char*> notYet[] = {{options.autoplay > 0, "--autoplay"}};
   for (const auto& [given, name] : notYet)
     if (given) {
       std::cerr << "yewfield: " << name << " is not available in this build yet\n";

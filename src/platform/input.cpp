@@ -14,6 +14,25 @@ void InputState::Clear() {
   _touches.clear();
   _pointerHeld = _pointerDown = _pointerUp = false;
   _queuedScroll = _scrollDelta = glm::vec2(0.0f);
+  _queuedKeys.clear();
+  _frameKeys.clear();
+  _keysHeld = _keysDown = _keysUp = 0;
+  _queuedPauses.clear();
+  _framePauses.clear();
+}
+
+namespace {
+uint32_t KeyBit(Key key) { return 1u << static_cast<int>(key); }
+}  // namespace
+
+bool InputState::GetKey(Key key) const { return (_keysHeld & KeyBit(key)) != 0; }
+bool InputState::GetKeyDown(Key key) const { return (_keysDown & KeyBit(key)) != 0; }
+bool InputState::GetKeyUp(Key key) const { return (_keysUp & KeyBit(key)) != 0; }
+
+void ReportApplicationPause(Engine& engine, bool paused) {
+  if (engine.applicationPaused() == paused) return;
+  engine.input().NotePauseChange(paused);
+  engine.SetApplicationPaused(paused);
 }
 
 std::optional<Touch> InputState::TouchById(int id) const {
@@ -33,6 +52,31 @@ void InputState::BeginFrame(uint64_t) {
   _frameEvents.clear();
   _scrollDelta = _queuedScroll;
   _queuedScroll = glm::vec2(0.0f);
+  _framePauses = std::move(_queuedPauses);
+  _queuedPauses.clear();
+
+  // A key changes at most once a frame: a press released before the frame it went down in is
+  // down this frame and up the next, so every press is seen. What comes after a carried event
+  // is carried too, to keep the order.
+  _keysDown = _keysUp = 0;
+  _frameKeys.clear();
+  std::vector<KeyEvent> carriedKeys;
+  for (const KeyEvent& e : _queuedKeys) {
+    uint32_t bit = KeyBit(e.key);
+    if (!carriedKeys.empty() || ((_keysDown | _keysUp) & bit)) {
+      carriedKeys.push_back(e);
+      continue;
+    }
+    _frameKeys.push_back(e);
+    if (e.down && !(_keysHeld & bit)) {
+      _keysHeld |= bit;
+      _keysDown |= bit;
+    } else if (!e.down && (_keysHeld & bit)) {
+      _keysHeld &= ~bit;
+      _keysUp |= bit;
+    }
+  }
+  _queuedKeys = std::move(carriedKeys);
 
   // An id that both went down and up this frame keeps its up for the next frame, so the
   // press is seen as Began once.
@@ -92,6 +136,9 @@ bool Input::GetMouseButtonUp(int button) { return button == 0 && Engine::Current
 glm::vec2 Input::mousePosition() { return Engine::Current().input().pointerPosition(); }
 glm::vec2 Input::mouseScrollDelta() { return Engine::Current().input().scrollDelta(); }
 void Input::Inject(const PointerEvent& e) { Engine::Current().input().Inject(e); }
+bool Input::GetKey(Key key) { return Engine::Current().input().GetKey(key); }
+bool Input::GetKeyDown(Key key) { return Engine::Current().input().GetKeyDown(key); }
+bool Input::GetKeyUp(Key key) { return Engine::Current().input().GetKeyUp(key); }
 
 int Screen::width() { return Engine::Current().screenSize().x; }
 int Screen::height() { return Engine::Current().screenSize().y; }

@@ -2,6 +2,9 @@
 // Touch input. The backend (SDL events, the bot, a replay, a test) feeds raw pointer events;
 // at the start of each frame they become touches with id, position, delta and phase. The left
 // mouse button is touch 0. Positions are in screen pixels, origin bottom-left, y up.
+// Presses of the device's keys (the back key) and the scroll wheel are queued the same way.
+// The application's pause and resume (window focus, minimise) take effect at once and are
+// listed with the next frame's input, so that a recording sees every input of a frame.
 
 #include <cstdint>
 #include <optional>
@@ -28,6 +31,16 @@ struct PointerEvent {
   glm::vec2 position{0.0f};
 };
 
+// The device keys the game can react to. The window's Escape is the phone's back key.
+enum class Key : int { Back = 0 };
+
+struct KeyEvent {
+  Key key = Key::Back;
+  bool down = true;  // false: released
+};
+
+class Engine;
+
 class InputState {
  public:
   // Queues a raw event; it takes effect at the start of the next frame.
@@ -51,6 +64,18 @@ class InputState {
   // like pointer events: what arrived before a frame is that frame's scrollDelta().
   void InjectScroll(const glm::vec2& notches) { _queuedScroll += notches; }
   glm::vec2 scrollDelta() const { return _scrollDelta; }
+  // A key went down or up; queued like pointer events.
+  void InjectKey(const KeyEvent& e) { _queuedKeys.push_back(e); }
+  // Held, went down this frame, released this frame.
+  bool GetKey(Key key) const;
+  bool GetKeyDown(Key key) const;
+  bool GetKeyUp(Key key) const;
+  // The key events that took effect this frame, for recording.
+  const std::vector<KeyEvent>& frameKeyEvents() const { return _frameKeys; }
+  // The pause changes (true: paused) reported since the previous frame began, in order: the
+  // ones this frame started after, for recording. See ReportApplicationPause.
+  const std::vector<bool>& framePauseChanges() const { return _framePauses; }
+  void NotePauseChange(bool paused) { _queuedPauses.push_back(paused); }  // by ReportApplicationPause
   void Clear();
 
  private:
@@ -63,7 +88,18 @@ class InputState {
   glm::vec2 _pointerPosition{0.0f};
   glm::vec2 _queuedScroll{0.0f};
   glm::vec2 _scrollDelta{0.0f};
+  std::vector<KeyEvent> _queuedKeys;
+  std::vector<KeyEvent> _frameKeys;
+  uint32_t _keysHeld = 0, _keysDown = 0, _keysUp = 0;  // bit per Key
+  std::vector<bool> _queuedPauses;
+  std::vector<bool> _framePauses;
 };
+
+// The application went to the background (focus lost, window minimised: true) or came back
+// (false), as the backend or a replay reports it. A change is applied at once (every
+// component's OnApplicationPause, Engine::SetApplicationPaused) and noted for the next
+// frame's framePauseChanges(); a report that changes nothing is dropped.
+void ReportApplicationPause(Engine& engine, bool paused);
 
 // Reads the current engine's input through static functions, for game code.
 class Input {
@@ -75,6 +111,9 @@ class Input {
   static bool GetMouseButtonUp(int button);
   static glm::vec2 mousePosition();
   static glm::vec2 mouseScrollDelta();
+  static bool GetKey(Key key);
+  static bool GetKeyDown(Key key);
+  static bool GetKeyUp(Key key);
   static void Inject(const PointerEvent& e);
 };
 

@@ -66,6 +66,49 @@ TEST_F(InputTest, SeveralFingersAreTrackedByIdAndOutOfRangeReadsAreHarmless) {
   EXPECT_EQ(Input::GetTouch(42).phase, TouchPhase::Began) << "an empty touch, not a crash";
 }
 
+// The back key as the pointer: held, pressed this frame, released this frame, and a press
+// released before the frame it went down in is still seen.
+TEST_F(InputTest, BackKeyPressesAreSeenOnceEachEvenWithinOneFrame) {
+  struct Step {
+    std::vector<bool> events;  // true: down
+    bool down, held, up;
+  };
+  const Step steps[] = {
+      {{true}, true, true, false},
+      {{}, false, true, false},
+      {{true}, false, true, false},  // a repeat while held is no new press
+      {{false}, false, false, true},
+      {{true, false}, true, true, false},
+      {{}, false, false, true},
+      {{true, false, true}, true, true, false},
+      {{}, false, false, true},
+      {{}, true, true, false},
+      {{false}, false, false, true},
+  };
+  int frame = 0;
+  for (const Step& s : steps) {
+    for (bool down : s.events) engine.input().InjectKey({Key::Back, down});
+    Frame();
+    EXPECT_EQ(Input::GetKeyDown(Key::Back), s.down) << "frame " << frame;
+    EXPECT_EQ(Input::GetKey(Key::Back), s.held) << "frame " << frame;
+    EXPECT_EQ(Input::GetKeyUp(Key::Back), s.up) << "frame " << frame;
+    ++frame;
+  }
+}
+
+TEST_F(InputTest, PauseReportsApplyAtOnceAndAreListedWithTheNextFrame) {
+  ReportApplicationPause(engine, true);
+  EXPECT_TRUE(engine.applicationPaused()) << "applied before any frame";
+  ReportApplicationPause(engine, true);  // minimised after losing focus: no second change
+  ReportApplicationPause(engine, false);
+  ReportApplicationPause(engine, true);
+  Frame();
+  EXPECT_EQ(engine.input().framePauseChanges(), (std::vector<bool>{true, false, true}));
+  Frame();
+  EXPECT_TRUE(engine.input().framePauseChanges().empty());
+  EXPECT_TRUE(engine.applicationPaused());
+}
+
 TEST(RandomGenerator, SameSeedSameSequenceAndRangesHoldTheirBounds) {
   RandomGenerator a(42), b(42), c(43);
   bool differs = false;

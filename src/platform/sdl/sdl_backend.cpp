@@ -104,10 +104,16 @@ class SdlBackend : public Backend {
           switch (e.window.event) {
             case SDL_WINDOWEVENT_SIZE_CHANGED: UpdateSizes(engine); break;
             case SDL_WINDOWEVENT_FOCUS_LOST:
-            case SDL_WINDOWEVENT_MINIMIZED: engine.SetApplicationPaused(true); break;
+            case SDL_WINDOWEVENT_MINIMIZED: ReportApplicationPause(engine, true); break;
             case SDL_WINDOWEVENT_FOCUS_GAINED:
-            case SDL_WINDOWEVENT_RESTORED: engine.SetApplicationPaused(false); break;
+            case SDL_WINDOWEVENT_RESTORED: ReportApplicationPause(engine, false); break;
           }
+          break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+          // Escape stands for the phone's back key; a held key's repeats are not presses.
+          if (e.key.repeat || (e.key.keysym.sym != SDLK_ESCAPE && e.key.keysym.sym != SDLK_AC_BACK)) break;
+          engine.input().InjectKey({Key::Back, e.type == SDL_KEYDOWN});
           break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
