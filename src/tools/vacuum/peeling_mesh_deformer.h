@@ -23,9 +23,8 @@
 // Lifecycle: Start (the first frame) takes the object's own mesh instance and its collider,
 // copies the vertices and normals, sets _progressEqivalent to 0.95, builds the grid and (with
 // _recalculateNormals) has the mesh build its vertex-to-triangle table and face normals;
-// Deform before that
-// does nothing and reports nothing. After a call that squashed something the mesh
-// is updated (its normals too when _recalculateNormals), and with _collisionDetection the
+// Deform before that does nothing and reports nothing. After a call that squashed something
+// the mesh is updated (its normals too when _recalculateNormals), and with _collisionDetection the
 // collider follows the deformed mesh; without it the collider keeps the shape it had.
 //
 // Template fields: "_recalculateNormals", "_collisionDetection", "_strengthX", "_strengthY",
