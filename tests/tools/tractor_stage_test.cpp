@@ -4,6 +4,7 @@
 // once, and the shipped sample played with injected touches.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,6 +24,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "tools/tractor/furrowed_ground.h"
 #include "tools/tractor/movement_controller.h"
 #include "tools/tractor/tractor_sample_driver.h"
 #include "tools/tractor/tractor_stage_controller.h"
@@ -344,6 +346,38 @@ TEST(TractorSample, TheLineSaysTheShareOfTheThresholdAtMostAHundred) {
       {0.3f, 0.0f, "Flattened 100%"},
   };
   for (const auto& c : cases) EXPECT_EQ(TractorSampleDriver::PercentText(c.progress, c.threshold), c.text) << c.progress;
+}
+
+TEST(TractorSample, TheFieldHasAVertexEverySpacingAndStaysBoundedWhateverTheSettings) {
+  const struct {
+    const char* name;
+    glm::vec2 size;
+    float spacing;
+    int perRow;  // vertices along x
+    int rows;    // along z
+  } cases[] = {
+      {"the sample's 6 x 6 m every 5 cm", {6, 6}, 0.05f, 121, 121},
+      {"a long strip", {4, 1}, 0.1f, 41, 11},
+      {"negative sizes are their magnitude", {-4, -1}, 0.1f, 41, 11},
+      {"a spacing below the least", {1, 1}, 0.0f, 101, 101},
+      {"a field far too fine for its size gets wider cells", {1000, 1000}, 0.01f, 513, 513},
+  };
+  for (const auto& c : cases) {
+    FurrowedGround field;
+    field.Size = c.size;
+    field.Spacing = c.spacing;
+    const auto mesh = field.Build();
+    EXPECT_EQ(mesh->vertexCount(), c.perRow * c.rows) << c.name;
+    EXPECT_EQ(mesh->triangleCount(), 2 * (c.perRow - 1) * (c.rows - 1)) << c.name;
+    EXPECT_NEAR(mesh->bounds().size.x, std::abs(c.size.x), 1e-3f) << c.name;
+    EXPECT_LE(mesh->bounds().max().y, field.FurrowHeight + field.Roughness + 1e-5f) << c.name;
+    EXPECT_GE(mesh->bounds().min().y, 0.0f) << c.name << ": the furrows stand on the ground";
+    EXPECT_GT(mesh->normals()[static_cast<size_t>(c.perRow + 1)].y, 0.0f) << c.name << ": the field faces up";
+  }
+  FurrowedGround a, b;
+  EXPECT_EQ(a.Build()->vertices(), b.Build()->vertices()) << "the same settings make the same field";
+  b.Seed = 2;
+  EXPECT_NE(a.Build()->vertices(), b.Build()->vertices()) << "another seed roughens it otherwise";
 }
 
 }  // namespace
