@@ -12,8 +12,9 @@
 //     set back and every normal recomputed after each call that squashed something (the
 //     write-back a first version makes; the plain walk above shares the indexed one's).
 //   - WriteBackOnly: the mesh update alone, the same squashes frame by frame with no search:
-//     the part of every stroke both walks pay. The mesh's vertex-to-triangle table is built
-//     before the time starts, as the deformer's first frame builds it for the strokes.
+//     the part of every stroke both walks pay. The mesh's vertex-to-triangle table and face
+//     normals are built before the time starts, as the deformer's first frame builds them for
+//     the strokes.
 // The two walks squash the same vertices with the same reports; the tools tests check that on
 // random strokes (IndexedDeformAgreesWithThePlainWalkOnRandomStrokes).
 

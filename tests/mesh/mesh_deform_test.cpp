@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -255,6 +256,72 @@ TEST(MeshDeformTest, ChangesSinceTellsAMirrorWhatToSendAgain) {
   EXPECT_TRUE(old.everything);
   EXPECT_TRUE(old.triangles);
   EXPECT_EQ(old.endVertex, static_cast<uint32_t>(ground->vertexCount()));
+}
+
+// The face normals a mesh keeps between moves must follow every other way its positions change:
+// after a move without normals, new positions set whole, new triangles, or a copy, the next move
+// with normals gives every vertex around the moved ones the normal a full recompute gives.
+TEST(MeshDeformTest, NormalsAroundAMoveAreExactAfterPositionsChangedAnotherWay) {
+  enum class Between { Nothing, MoveWithoutNormals, SetVertices, SetTriangles, Copy };
+  const struct {
+    const char* name;
+    Between between;
+  } cases[] = {
+      {"two moves with normals", Between::Nothing},
+      {"a move without normals between", Between::MoveWithoutNormals},
+      {"the positions set whole between", Between::SetVertices},
+      {"the triangles set again, turned, between", Between::SetTriangles},
+      {"the second move on a copy", Between::Copy},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::shared_ptr<Mesh> mesh = MeshGen::Plane({4, 4}, 24, 20);
+    mesh->RecomputeNormals();
+    const Press first = PressAt(*mesh, {-0.4f, 0.1f}, 0.9f, 0.3f);
+    ASSERT_TRUE(mesh->MoveVertices(first.indices, first.positions));
+    // Between the moves, the vertices under the second press change by other means.
+    const Press middle = PressAt(*mesh, {0.3f, 0.0f}, 0.8f, -0.5f);
+    switch (c.between) {
+      case Between::Nothing:
+        break;
+      case Between::MoveWithoutNormals:
+        ASSERT_TRUE(mesh->MoveVertices(middle.indices, middle.positions, false));
+        break;
+      case Between::SetVertices: {
+        std::vector<glm::vec3> moved = mesh->vertices();
+        for (size_t i = 0; i < middle.indices.size(); ++i) moved[middle.indices[i]] = middle.positions[i];
+        ASSERT_TRUE(mesh->SetVertices(std::move(moved)));
+        break;
+      }
+      case Between::SetTriangles: {
+        std::vector<uint32_t> turned = mesh->triangles();  // each triangle from its next corner
+        for (size_t t = 0; t < turned.size(); t += 3) std::rotate(turned.begin() + t, turned.begin() + t + 1, turned.begin() + t + 3);
+        ASSERT_TRUE(mesh->SetTriangles(std::move(turned)));
+        ASSERT_TRUE(mesh->MoveVertices(middle.indices, middle.positions, false));
+        break;
+      }
+      case Between::Copy:
+        ASSERT_TRUE(mesh->MoveVertices(middle.indices, middle.positions, false));
+        mesh = mesh->Clone();
+        break;
+    }
+    const Press second = PressAt(*mesh, {0.5f, -0.2f}, 0.7f, 0.2f);
+    ASSERT_TRUE(mesh->MoveVertices(second.indices, second.positions));
+    auto full = mesh->Clone();
+    full->RecomputeNormals();
+    std::vector<bool> moved(static_cast<size_t>(mesh->vertexCount()), false);
+    for (uint32_t i : second.indices) moved[i] = true;
+    const std::vector<uint32_t>& t = mesh->triangles();
+    int checked = 0;
+    for (size_t f = 0; f < t.size(); f += 3) {
+      if (!moved[t[f]] && !moved[t[f + 1]] && !moved[t[f + 2]]) continue;
+      for (size_t k = 0; k < 3; ++k) {
+        ASSERT_EQ(mesh->normals()[t[f + k]], full->normals()[t[f + k]]) << "vertex " << t[f + k];
+        ++checked;
+      }
+    }
+    EXPECT_GT(checked, 0);
+  }
 }
 
 }  // namespace

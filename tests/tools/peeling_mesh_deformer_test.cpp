@@ -204,10 +204,12 @@ TEST(PeelingMeshDeformer, IndexedDeformAgreesWithThePlainWalkOnRandomStrokes) {
     Shape shape;
     bool turned;   // a rotated, unevenly scaled, moved object
     bool varied;   // radius and step change from call to call
+    bool sheared = false;  // and under an unevenly scaled, turned parent: its axes are no longer square
   } cases[] = {
       {1, Shape::Cloud, false, false},    {2, Shape::Cloud, true, false},   {3, Shape::Cloud, true, true},
       {4, Shape::Lattice, false, false},  {5, Shape::Lattice, true, true},  {6, Shape::Flat, false, false},
       {7, Shape::Flat, true, true},       {8, Shape::Clustered, false, true}, {9, Shape::Clustered, true, false},
+      {10, Shape::Cloud, true, true, true}, {11, Shape::Flat, true, false, true},
   };
   for (const auto& c : cases) {
     std::mt19937 rnd(c.seed);
@@ -218,6 +220,12 @@ TEST(PeelingMeshDeformer, IndexedDeformAgreesWithThePlainWalkOnRandomStrokes) {
         w->object->transform().SetLocalPosition({0.7f, -0.2f, 1.3f});
         w->object->transform().SetLocalEulerAngles({20, 35, -10});
         w->object->transform().SetLocalScale({1.4f, 0.22f, 0.8f});
+        if (c.sheared) {
+          SceneObject& parent = SceneObject::Create("Skewed", w->engine.activeScene());
+          parent.transform().SetLocalEulerAngles({0, -25, 15});
+          parent.transform().SetLocalScale({2.5f, 0.6f, 1.1f});
+          w->object->transform().SetParent(&parent.transform(), false);
+        }
       }
     indexed.FirstFrame();
     plain.FirstFrame();

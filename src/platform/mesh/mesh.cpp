@@ -49,6 +49,7 @@ bool Mesh::SetVertices(std::vector<glm::vec3> vertices) {
   size_t count = vertices.size();
   const bool sameCount = count == _vertices.size();
   _vertices = std::move(vertices);
+  _faceNormalsValid = false;
   ResizeChannel(_normals, count, glm::vec3(0, 1, 0));
   ResizeChannel(_uv, count, glm::vec2(0));
   ResizeChannel(_colors, count, glm::vec4(1));
@@ -95,6 +96,7 @@ bool Mesh::SetTriangles(std::vector<uint32_t> triangles) {
   }
   _triangles = std::move(triangles);
   _adjacencyValid = false;
+  _faceNormalsValid = false;
   Changed(kTriangles);
   return true;
 }
@@ -107,6 +109,7 @@ void Mesh::Clear() {
   _triangles.clear();
   ComputeBounds();
   _adjacencyValid = false;
+  _faceNormalsValid = false;
   Changed(kEverything);
 }
 
@@ -117,13 +120,18 @@ void Mesh::RecomputeNormals() {
   glm::vec3* sums = _normals.data();
   const uint32_t* triangles = _triangles.data();
   const size_t indexCount = _triangles.size();
+  // The face normals are kept, so a later MoveVertices recomputes only the faces it moves.
+  _faceNormals.resize(indexCount / 3);
+  glm::vec3* faces = _faceNormals.data();
   for (size_t t = 0; t < indexCount; t += 3) {
     const uint32_t* corner = triangles + t;
     glm::vec3 face = FaceNormal(v, corner);
+    faces[t / 3] = face;
     sums[corner[0]] += face;
     sums[corner[1]] += face;
     sums[corner[2]] += face;
   }
+  _faceNormalsValid = true;
   for (glm::vec3& s : _normals) s = Normalised(s);
   Changed(kVertices, 0, static_cast<uint32_t>(_vertices.size()));
 }
@@ -182,21 +190,25 @@ void Mesh::RefreshBounds() {
       if (at == 0) {
         // The vertices: the two passes of a plain walk (least and greatest, then the counts);
         // a NaN passes every strict comparison by, so it is never taken.
+        // In one pass: a smaller value starts its count again, an equal one adds to it.
         const uint32_t end = std::min(first + kBoxFanOut, vertexCount);
         glm::vec3 mn(std::numeric_limits<float>::infinity()), mx(-std::numeric_limits<float>::infinity());
-        for (uint32_t i = first; i < end; ++i) {
-          const glm::vec3& v = _vertices[i];
-          for (int a = 0; a < 3; ++a) {
-            mn[a] = v[a] < mn[a] ? v[a] : mn[a];
-            mx[a] = mx[a] < v[a] ? v[a] : mx[a];
-          }
-        }
         int onMin[3] = {0, 0, 0}, onMax[3] = {0, 0, 0};
         for (uint32_t i = first; i < end; ++i) {
           const glm::vec3& v = _vertices[i];
           for (int a = 0; a < 3; ++a) {
-            onMin[a] += v[a] == mn[a] ? 1 : 0;
-            onMax[a] += v[a] == mx[a] ? 1 : 0;
+            if (v[a] < mn[a]) {
+              mn[a] = v[a];
+              onMin[a] = 1;
+            } else if (v[a] == mn[a]) {
+              ++onMin[a];
+            }
+            if (mx[a] < v[a]) {
+              mx[a] = v[a];
+              onMax[a] = 1;
+            } else if (v[a] == mx[a]) {
+              ++onMax[a];
+            }
           }
         }
         BoxNode& box = level.boxes[b];
@@ -273,12 +285,23 @@ void Mesh::BuildAdjacency() {
   // Triangles in index order, so a vertex's list holds them in the order RecomputeNormals adds them.
   for (size_t i = 0; i < _triangles.size(); ++i) _adjacency[fill[_triangles[i]]++] = static_cast<uint32_t>(i / 3);
   _mark.assign(n, 0);
+  _faceMark.assign(_triangles.size() / 3, 0);
   _pass = 0;
   _adjacencyValid = true;
 }
 
+void Mesh::ComputeFaceNormals() {
+  const size_t faces = _triangles.size() / 3;
+  _faceNormals.resize(faces);
+  const glm::vec3* v = _vertices.data();
+  for (size_t t = 0; t < faces; ++t) _faceNormals[t] = FaceNormal(v, &_triangles[t * 3]);
+  _faceNormalsValid = true;
+}
+
 void Mesh::PrepareMoves() {
-  if (!_adjacencyValid && !_triangles.empty()) BuildAdjacency();
+  if (_triangles.empty()) return;
+  if (!_adjacencyValid) BuildAdjacency();
+  if (!_faceNormalsValid) ComputeFaceNormals();
 }
 
 bool Mesh::MoveVertices(std::span<const uint32_t> indices, std::span<const glm::vec3> positions, bool updateNormals) {
@@ -330,33 +353,48 @@ bool Mesh::MoveVertices(std::span<const uint32_t> indices, std::span<const glm::
 
   if (updateNormals && !_normals.empty()) {
     if (!_adjacencyValid) BuildAdjacency();
+    if (!_faceNormalsValid) {
+      ComputeFaceNormals();  // every face from the moved positions: nothing more to redo below
+    }
     if (++_pass == 0) {  // the pass counter wrapped: forget every old mark
       std::fill(_mark.begin(), _mark.end(), 0);
+      std::fill(_faceMark.begin(), _faceMark.end(), 0);
       _pass = 1;
     }
-    // Every corner of every triangle around a moved vertex has a new normal.
+    // Every face around a moved vertex gets its normal again, once; every corner of such a
+    // face has a new vertex normal.
     _touched.clear();
     const uint32_t* start = _adjacencyStart.data();
+    const uint32_t* adjacency = _adjacency.data();
+    const uint32_t* triangles = _triangles.data();
+    const glm::vec3* v = _vertices.data();
+    glm::vec3* faces = _faceNormals.data();
+    uint32_t* faceMark = _faceMark.data();
+    uint32_t* mark = _mark.data();
+    const uint32_t pass = _pass;
     for (uint32_t moved : indices)
       for (uint32_t k = start[moved]; k < start[moved + 1]; ++k) {
-        const uint32_t* corner = &_triangles[static_cast<size_t>(_adjacency[k]) * 3];
+        const uint32_t face = adjacency[k];
+        if (faceMark[face] == pass) continue;
+        faceMark[face] = pass;
+        const uint32_t* corner = triangles + static_cast<size_t>(face) * 3;
+        faces[face] = FaceNormal(v, corner);
         for (int c = 0; c < 3; ++c)
-          if (_mark[corner[c]] != _pass) {
-            _mark[corner[c]] = _pass;
+          if (mark[corner[c]] != pass) {
+            mark[corner[c]] = pass;
             _touched.push_back(corner[c]);
           }
       }
-    const glm::vec3* v = _vertices.data();
     for (uint32_t u : _touched) {
       glm::vec3 sum(0.0f);
-      for (uint32_t k = start[u]; k < start[u + 1]; ++k) {
-        const glm::vec3 face = FaceNormal(v, &_triangles[static_cast<size_t>(_adjacency[k]) * 3]);
-        sum += face;  // as RecomputeNormals adds it: the face first, then the sum
-      }
+      // As RecomputeNormals adds them: the same face normals in triangle order.
+      for (uint32_t k = start[u]; k < start[u + 1]; ++k) sum += faces[adjacency[k]];
       _normals[u] = Normalised(sum);
       first = std::min(first, u);
       end = std::max(end, u + 1);
     }
+  } else if (!indices.empty()) {
+    _faceNormalsValid = false;  // the moved faces' normals are not followed: found again when needed
   }
   Changed(kVertices, first, end);
   return true;

@@ -98,14 +98,18 @@ class Mesh {
   // last position wins). The bounds stay the tight box around every vertex. When the mesh has
   // normals and `updateNormals` is set, the normals of every vertex that shares a triangle
   // with a moved one are recomputed, to the bit what RecomputeNormals() would give them (the
-  // same sums in the same order); the other normals are left as they are. Costs the moved
+  // same sums in the same order); the other normals are left as they are. Each face around a
+  // moved vertex is computed once per call, from a kept normal per face. Costs the moved
   // vertices and their neighbours (the first call after the triangles change also builds the
-  // vertex-to-triangle table once, unless PrepareMoves did). Refused, with an error naming the
-  // mesh and nothing changed, when the two lists differ in length or an index is out of range.
+  // vertex-to-triangle table and the face normals once, unless PrepareMoves did; a move without
+  // `updateNormals` lets the face normals go, to be built again by the next that has it).
+  // Refused, with an error naming the mesh and nothing changed, when the two lists differ in
+  // length or an index is out of range.
   bool MoveVertices(std::span<const uint32_t> indices, std::span<const glm::vec3> positions, bool updateNormals = true);
-  // Builds now the vertex-to-triangle table MoveVertices needs for the normals (when the mesh
-  // has triangles and it is not built yet), so that a deformer set up ahead of its first move
-  // does not pay it on that move. Changes nothing that can be read; a copy keeps the table.
+  // Builds now the vertex-to-triangle table and the face normals MoveVertices needs for the
+  // normals (when the mesh has triangles and they are not built yet), so that a deformer set
+  // up ahead of its first move does not pay them on that move. Changes nothing that can be
+  // read; a copy keeps them.
   void PrepareMoves();
 
   // What changed since `version` (a value version() returned): nothing when it is the current
@@ -138,6 +142,7 @@ class Mesh {
   // Sets _min, _max, the face counts and _bounds from the tree's root.
   void BoundsFromRoot();
   void BuildAdjacency();
+  void ComputeFaceNormals();
 
   std::string _name;
   std::vector<glm::vec3> _vertices;
@@ -184,6 +189,12 @@ class Mesh {
   std::vector<uint32_t> _adjacencyStart;
   std::vector<uint32_t> _adjacency;
   std::vector<uint32_t> _mark;  // per vertex: the pass that last took it (MoveVertices)
+  std::vector<uint32_t> _faceMark;  // per triangle: the pass that last recomputed its normal
+  // Per triangle, its front normal (TriangleNormal) from the current positions, while
+  // _faceNormalsValid: filled by RecomputeNormals or the first move that needs it, followed by
+  // every MoveVertices that updates normals, dropped by any other change of positions.
+  std::vector<glm::vec3> _faceNormals;
+  bool _faceNormalsValid = false;
   uint32_t _pass = 0;
   std::vector<uint32_t> _touched;
 };

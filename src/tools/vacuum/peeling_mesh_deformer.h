@@ -11,22 +11,26 @@
 // sixth sum is the float 0.6 and ends the walk): 0.49 is within reach, 0.5 is not. A step of 0
 // or less tries only s = 0, which reaches nothing.
 //
-// Cost. The vertices not yet squashed are kept in a uniform grid over the mesh's local bounds,
-// and a squashed vertex leaves the grid, so a call visits only the cells under the reach and a
-// stroke over cleared ground finds empty cells. DeformVisitingEveryVertex is the same operation
+// Cost. The vertices not yet squashed are kept in a uniform grid over the mesh's two widest
+// local axes, and a squashed vertex leaves the grid. A call walks only the rows and, in each,
+// the run of cells that the reach can touch, and tests the vertices of a cell only when the
+// cell's box (its vertices' local bounds, measured in the world through the object's
+// transform, with room for rounding) comes within reach; a stroke over cleared ground finds
+// empty cells. DeformVisitingEveryVertex is the same operation
 // by the plain walk over every vertex: the reference the indexed one is checked and timed
 // against.
 //
 // Lifecycle: Start (the first frame) takes the object's own mesh instance and its collider,
 // copies the vertices and normals, sets _progressEqivalent to 0.95, builds the grid and (with
-// _recalculateNormals) has the mesh build its vertex-to-triangle table; Deform before that
-// does nothing and reports nothing. After a call that squashed something the mesh
-// is updated (its normals too when _recalculateNormals), and with _collisionDetection the
+// _recalculateNormals) has the mesh build its vertex-to-triangle table and face normals;
+// Deform before that does nothing and reports nothing. After a call that squashed something
+// the mesh is updated (its normals too when _recalculateNormals), and with _collisionDetection the
 // collider follows the deformed mesh; without it the collider keeps the shape it had.
 //
 // Template fields: "_recalculateNormals", "_collisionDetection", "_strengthX", "_strengthY",
 // "_strengthZ", "DeformedProgress", "_progressEqivalent". Method by name: "InitDeform" (float).
 
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -100,18 +104,39 @@ class PeelingMeshDeformer : public DeformableProgress {
   void Start() override;
 
  private:
-  // Unsquashed vertices by cell: the vertices of cell c are items[cellStart[c] ..
-  // cellStart[c] + cellLive[c]); slotOf[v] is v's place in items (UINT32_MAX once
-  // squashed, or for a vertex that is not finite), cellOf[v] its cell.
+  // Unsquashed vertices by cell of a two-dimensional grid over the mesh's two widest local
+  // axes (A across the rows, B along them); the third (C) is left to each cell's box. The
+  // vertices of cell c are items[cells[c].start .. cells[c].start + cells[c].live), with their
+  // local positions beside them in places (by axis A, B, C, so a cell's are read in a run);
+  // slotOf[v] is v's place in items (UINT32_MAX once squashed, or for a vertex that is not
+  // finite), cellOf[v] its cell. Each cell keeps the box of the vertices it was built with,
+  // each row the range along A of its vertices: the squashed ones leave, so both stay around
+  // the rest.
+  struct Cell {
+    uint32_t start = 0, live = 0;
+  };
+  struct Box {
+    glm::vec3 lo{0.0f}, hi{0.0f};  // local, by axis A, B, C
+  };
   struct Grid {
-    glm::vec3 origin{0.0f};
-    glm::vec3 inverseCell{0.0f};  // cells per unit; 0 along an axis the mesh does not spread on
-    glm::vec3 cellEdge{0.0f};     // the cell's size (the whole extent along such an axis)
-    glm::ivec3 dims{0};
-    glm::vec3 boundsMin{0.0f}, boundsMax{0.0f};
-    std::vector<uint32_t> cellStart, cellLive, items, slotOf, cellOf;
-    glm::ivec3 CellOf(const glm::vec3& local) const;
-    int CellIndex(const glm::ivec3& cell) const { return (cell.z * dims.y + cell.y) * dims.x + cell.x; }
+    int axis[3] = {0, 2, 1};       // the local axes taken as A, B and C
+    float originA = 0.0f, originB = 0.0f;
+    float inverseA = 0.0f, inverseB = 0.0f;  // cells per unit; 0 along an axis without spread
+    int dimsA = 0, dimsB = 0;
+    float localSize = 0.0f;        // the largest local coordinate of a vertex, for rounding room
+    std::vector<Cell> cells;       // row-major: cell (a, b) is a * dimsB + b
+    std::vector<Box> boxes;        // by cell
+    std::vector<float> rowLo, rowHi;
+    std::vector<uint32_t> items, slotOf, cellOf;
+    std::vector<glm::vec3> places;  // by slot, as items
+    int CellA(float a) const {
+      const float f = std::floor((a - originA) * inverseA);
+      return f <= 0.0f ? 0 : f >= static_cast<float>(dimsA - 1) ? dimsA - 1 : static_cast<int>(f);
+    }
+    int CellB(float b) const {
+      const float f = std::floor((b - originB) * inverseB);
+      return f <= 0.0f ? 0 : f >= static_cast<float>(dimsB - 1) ? dimsB - 1 : static_cast<int>(f);
+    }
     void Remove(uint32_t vertex);
   };
   void BuildGrid();
@@ -119,6 +144,10 @@ class PeelingMeshDeformer : public DeformableProgress {
   void Squash(int i);
   // Writes this call's squashed vertices back, updates the progress and reports.
   void Finish(const DeformCallback& callback);
+
+  // The indexed search of one call; false when the transform gives it no bound to work with
+  // (the caller then walks every vertex).
+  bool SearchGrid(const glm::mat4& localToWorld, const glm::vec3& point, float reach);
 
   Grid _grid;
   std::vector<uint32_t> _squashedNow;
