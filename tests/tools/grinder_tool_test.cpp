@@ -4,9 +4,11 @@
 // switching itself off, and no hits while the game is over or the grinder is off.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/game_manager.h"
@@ -306,7 +308,7 @@ TEST(GrinderTool, ShippedPlateCrustIsGroundOffByASweep) {
   Platform::Transform* rock = plate->transform().Find("Plate/Rock");
   ASSERT_NE(rock, nullptr);
   const int pieces = rock->childCount();
-  ASSERT_EQ(pieces, 5) << "the crust and four lumps";
+  ASSERT_GT(pieces, 20) << "the crust is a grid of tiles, with four lumps on it";
   w.stage->NeedProgress = pieces;
   w.stage->CanFailure = false;
   w.grinder->DefaultPosition = {-0.4f, 1.3f, kDiscZ};
@@ -322,6 +324,48 @@ TEST(GrinderTool, ShippedPlateCrustIsGroundOffByASweep) {
   EXPECT_EQ(w.completions, 1);
   EXPECT_FALSE(w.grinder->_enabled);
   EXPECT_EQ(rock->childCount(), 0) << "every crust piece broke off";
+}
+
+// The shipped crust comes off where the disc goes: one pass along the plate's top takes the
+// pieces under it, one unit each, and leaves the rest of the crust on the plate.
+TEST(GrinderTool, OnePassTakesOffOnlyTheCrustUnderTheDisc) {
+  GrinderRig w;
+  SceneObject* plate = Platform::Instantiate("tombs/tomb_new_01_pref");
+  ASSERT_NE(plate, nullptr);
+  Platform::Transform* rock = plate->transform().Find("Plate/Rock");
+  ASSERT_NE(rock, nullptr);
+  const int pieces = rock->childCount();
+  std::vector<std::pair<Platform::Ref<SceneObject>, glm::vec3>> crust;
+  for (int i = 0; i < pieces; ++i) {
+    SceneObject& piece = rock->GetChild(i).gameObject();
+    EXPECT_TRUE(piece.CompareTag(GrinderController::PIECE_TAG)) << piece.name();
+    EXPECT_NE(piece.GetComponent<Platform::BoxCollider>(), nullptr) << piece.name() << " has its own collider";
+    crust.emplace_back(&piece, piece.transform().position());
+  }
+  w.stage->NeedProgress = pieces;
+  w.stage->CanFailure = false;
+  const float passY = 1.25f;
+  w.grinder->DefaultPosition = {-0.45f, passY, kDiscZ};
+  w.grinderObject->SetActive(false);
+  w.grinderObject->SetActive(true);
+  w.Press();
+  w.RunSeconds(1.0 / 60.0);
+  w.Swipe({2.0f, 0.0f}, 36);  // across the top, left to right
+  w.Release();
+  w.RunSeconds(0.1);
+
+  int gone = 0;
+  for (const auto& [piece, at] : crust) {
+    if (w.Alive(piece)) continue;
+    ++gone;
+    EXPECT_LT(std::abs(at.y - passY), 0.3f) << "a piece far from the pass broke off, at y " << at.y;
+  }
+  EXPECT_GE(gone, 4) << "the pass took the top row off";
+  EXPECT_LE(gone, pieces / 2) << "and left most of the crust";
+  EXPECT_EQ(w.stage->count(), gone) << "one unit per piece";
+  EXPECT_EQ(w.completions, 0);
+  EXPECT_TRUE(rock->gameObject().activeSelf()) << "the rest of the crust stays on";
+  EXPECT_TRUE(w.grinder->_enabled);
 }
 
 }  // namespace
