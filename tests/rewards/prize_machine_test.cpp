@@ -283,9 +283,24 @@ TEST(PrizeMachineVisit, AVideoRefillsTheKeysAndBringsTheChestsBack) {
   EXPECT_TRUE(w.AnimatorAt(kWindow).IsInState("MainIdle"));
   EXPECT_FALSE(w.Shown("PrizeMachineWindow/Panel/MainGroup/Chests/LockUi"));
   EXPECT_TRUE(w.Shown("PrizeMachineWindow/Panel/MainGroup/Keys/Slot0/Key")) << "the key slots are full again";
+  EXPECT_TRUE(w.AnimatorAt(kChest0).IsInState("Opened")) << "the chest opened before the video is still open";
+  EXPECT_FALSE(w.Shown(std::string(kChest0) + "/Closed")) << w.AnimatorAt(kChest0).CurrentStateName();
   w.Click("PrizeMachineWindow/Panel/MainGroup/Chests/Chest1");
   EXPECT_EQ(w.manager->AdsKeysCount, 2);
   EXPECT_EQ(w.prize->_openedChests, 2);
+
+  // The next visit starts with every chest closed again.
+  w.prize->_prizeMachineWindowController->Close();
+  w.Tick(30);
+  w.manager->KeysCount = 3;
+  w.prize->ShowPrizeMachine();
+  w.Tick(30);
+  for (int i : {0, 1}) {
+    const std::string chest = std::string(kWindow) + "/Panel/MainGroup/Chests/Chest" + std::to_string(i);
+    EXPECT_TRUE(w.AnimatorAt(chest).IsInState("LockedIdle")) << chest;
+    EXPECT_TRUE(w.Shown(chest + "/Closed")) << chest;
+    EXPECT_FALSE(w.Shown(chest + "/Coins")) << chest;
+  }
 }
 
 TEST(PrizeMachineVisit, SkipInTheAdOfferClosesTheWindowWithoutAVideo) {
