@@ -21,6 +21,8 @@ void GameGUI::MoveTutorShow(const std::string& text, float delay) {
 }
 
 void GameGUI::ShowMoveTutor() {
+  // The two hints share one strip: while the hold hint is up it keeps it.
+  if (HoldToTutorObject.Alive() && HoldToTutorObject->activeSelf()) return;
   if (auto* hint = Wired(MoveTutorObject, "MoveTutorObject", "ShowMoveTutor")) hint->SetActive(true);
 }
 
@@ -30,6 +32,7 @@ void GameGUI::MoveTutorHide() {
 }
 
 void GameGUI::HoldTutorShow(const std::string& text) {
+  MoveTutorHide();  // one hint on the strip: the hold hint takes it
   if (auto* label = Wired(HoldToTutorText, "HoldToTutorText", "HoldTutorShow")) label->text = HintTexts::Localized(text);
   if (auto* hint = Wired(HoldToTutorObject, "HoldToTutorObject", "HoldTutorShow")) hint->SetActive(true);
 }

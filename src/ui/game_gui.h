@@ -15,6 +15,9 @@
 // Timing (game time):
 //   MoveTutorShow           the text at once; ShowMoveTutor by name after `delay`. A hide in
 //                           between hides at once and does not cancel the pending show.
+//   HoldTutorShow           at once. The two hints share one strip on screen: the hold hint
+//                           hides the move hint, and a move hint due while the hold hint is up
+//                           does not show (an earlier stage's late hint never writes over it).
 //   NextBtnGOShowDelayed    the listener at once; "Show" played by a task after `delay`.
 //   FullScreenClickableShow the listener and the text's visibility at once; the area shown by
 //                           a task after SHOW_FULL_SCREEN_CLICKABLE_DELAY (0.5 s), also when a

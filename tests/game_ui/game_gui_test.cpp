@@ -131,6 +131,15 @@ TEST(GameGui, EachShowAndHideTakesEffectWhenItsRuleSays) {
         {2.48, nullptr, none},
         {2.52, nullptr, {true, false, false, true}},
         {3, moveHide, none}}},
+      {"the hold hint takes the strip from a move hint shown or still to come",
+       {{0, moveClean, none},
+        {0.5, nullptr, {true, false, false, true}},
+        {0.5, [](GameGUI& g) { g.HoldTutorShow(HintTexts::HOLD_TO_PLAY); }, {false, true, false, true}},
+        {0.6, moveClean, {false, true, false, true}},
+        {0.8, nullptr, {false, true, false, true}},
+        {1, [](GameGUI& g) { g.HoldTutorHide(); }, none},
+        {1, moveClean, none},
+        {1.12, nullptr, {true, false, false, true}}}},
       {"hold hint at once, hidden by its hide",
        {{0, [](GameGUI& g) { g.HoldTutorShow(HintTexts::HOLD_TO_PLAY); }, {false, true, false, true}},
         {1, [](GameGUI& g) { g.HoldTutorHide(); }, none}}},
@@ -353,7 +362,7 @@ TEST(GameGui, RepeatedCallsAreHarmless) {
     w.gui->FullScreenClickableShow([&] { ++taps; }, false);
   }
   w.Tick(60);
-  EXPECT_EQ(Look(w), (Seen{true, true, true, false}));
+  EXPECT_EQ(Look(w), (Seen{false, true, true, false})) << "the hold hint keeps the strip it shares with the move hint";
   w.Tap("FullScreenClickable");
   EXPECT_EQ(taps, 1) << "the second show replaced the first listener";
   EXPECT_EQ(w.log.Count(LogLevel::Error), 0);
