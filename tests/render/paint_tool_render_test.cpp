@@ -46,6 +46,23 @@ class PaintToolScreens : public GameSceneRender {
  protected:
   void Seconds(double s) { Wait(static_cast<int>(s * 60 + 0.5)); }
   LevelController& Level() { return *GameManager::Instance()->CurrentLevelController.Get(); }
+  // The start tap, then the grinder, cleaner and engraver stages completed the way their tools
+  // complete them: the painter stage has laid its stencil.
+  LevelController& PlayToThePainterStage() {
+    Click(CentreOf("MainScreen/GameStartHelper"));  // the player taps to start
+    Seconds(2.5);
+    LevelController& level = Level();
+    EXPECT_TRUE(level.LevelSettings() &&
+                level.LevelSettings()->ContainsTool(Brightwick::Casual::Yewfield::ToolsType::Painter));
+    while (!level.GrinderStageData->IncrementProgress()) {
+    }
+    Seconds(1.5);
+    level.CleanerStageData->ForceComplete();
+    Seconds(0.3);
+    level.EngraverStageData->ForceComplete();
+    Seconds(0.5);
+    return level;
+  }
   void Pointer(PointerEventKind kind, glm::vec2 at) {
     engine.input().Inject({0, kind, at});
     engine.Tick(1.0 / 60.0);
@@ -61,17 +78,7 @@ class PaintToolScreens : public GameSceneRender {
 };
 
 TEST_F(PaintToolScreens, TheGunPaintsThePatternThroughTheStencilFromTheTouchZone) {
-  Click(CentreOf("MainScreen/GameStartHelper"));  // the player taps to start
-  Seconds(2.5);
-  LevelController& level = Level();
-  ASSERT_TRUE(level.LevelSettings() && level.LevelSettings()->ContainsTool(Brightwick::Casual::Yewfield::ToolsType::Painter));
-  while (!level.GrinderStageData->IncrementProgress()) {
-  }
-  Seconds(1.5);
-  level.CleanerStageData->ForceComplete();
-  Seconds(0.3);
-  level.EngraverStageData->ForceComplete();
-  Seconds(0.5);
+  LevelController& level = PlayToThePainterStage();
   GameGUI& hud = *GameGUI::Instance().Get();
   ASSERT_EQ(hud.NextBtn->onClick.RuntimeListenerCount(), 1u) << "the stencil is laid: Next is offered";
   Click(CentreOf(hud.NextBtn->gameObject()));  // the stencil stays where it lies
@@ -123,17 +130,14 @@ TEST_F(PaintToolScreens, TheGunPaintsThePatternThroughTheStencilFromTheTouchZone
 
 // The painter stage of a level on a window of a given size: the stencil laid over the plate
 // and the next button up, before the player has touched anything.
-class PainterLayout : public GameSceneRender, public ::testing::WithParamInterface<std::pair<int, glm::ivec2>> {
+class PainterLayout : public PaintToolScreens, public ::testing::WithParamInterface<std::pair<int, glm::ivec2>> {
  public:
   PainterLayout() {
     windowSize = GetParam().second;
-    PlayerPrefs::DeleteAll();
     PlayerPrefs::SetInt(GameManager::CURRENT_LEVEL, GetParam().first);
   }
-  ~PainterLayout() override { PlayerPrefs::DeleteAll(); }
 
  protected:
-  void Seconds(double s) { Wait(static_cast<int>(s * 60 + 0.5)); }
   // The screen box of the card at a world position of its centre (its four corners projected).
   UI::Rect CardAt(glm::vec3 centre, glm::vec2 size) {
     UI::Rect box{glm::vec2(1e9f), glm::vec2(-1e9f)};
@@ -155,17 +159,8 @@ std::string Describe(const UI::Rect& r) {
 // Wherever the player may slide the stencil (its centre within the pattern's limits, as far as
 // the plate's face reaches), the card and the next button stay clear of each other.
 TEST_P(PainterLayout, TheNextButtonAndThePatternCardNeverCoverEachOther) {
-  Click(CentreOf("MainScreen/GameStartHelper"));
-  Seconds(2.5);
-  LevelController& level = *GameManager::Instance()->CurrentLevelController.Get();
-  ASSERT_TRUE(level.LevelSettings() && level.LevelSettings()->ContainsTool(Brightwick::Casual::Yewfield::ToolsType::Painter));
-  while (!level.GrinderStageData->IncrementProgress()) {
-  }
-  Seconds(1.5);
-  level.CleanerStageData->ForceComplete();
-  Seconds(0.3);
-  level.EngraverStageData->ForceComplete();
-  Seconds(1.0);
+  LevelController& level = PlayToThePainterStage();
+  Seconds(0.5);
   GameGUI& hud = *GameGUI::Instance().Get();
   ASSERT_EQ(hud.NextBtn->onClick.RuntimeListenerCount(), 1u) << "the stencil is laid: Next is offered";
   Transform* stencil = level.PainterStageData->PaintPattern.Get();

@@ -71,6 +71,21 @@ class GrinderRig : public tool_level_rig::ToolLevelRig {
     return piece;
   }
   glm::vec3 Position() const { return grinderObject->transform().position(); }
+  // The shipped first plate beside the grinder, its whole crust to be ground (no failure), the
+  // grinder brought back in at `start` and a finger down on it; the plate's Rock, or null.
+  Platform::Transform* ShippedCrustUnderAFinger(glm::vec2 start) {
+    SceneObject* plate = Platform::Instantiate("tombs/tomb_new_01_pref");
+    Platform::Transform* rock = plate ? plate->transform().Find("Plate/Rock") : nullptr;
+    if (!rock) return nullptr;
+    stage->NeedProgress = rock->childCount();
+    stage->CanFailure = false;
+    grinder->DefaultPosition = {start.x, start.y, kDiscZ};
+    grinderObject->SetActive(false);
+    grinderObject->SetActive(true);
+    Press();
+    RunSeconds(1.0 / 60.0);
+    return rock;
+  }
 
   void Press() { Platform::Input::Inject({0, Platform::PointerEventKind::Down, _finger}); }
   void Release() { Platform::Input::Inject({0, Platform::PointerEventKind::Up, _finger}); }
@@ -303,19 +318,10 @@ TEST(GrinderTool, TheMainPieceIsHitOnlyWhileTheGameIsOnAndTheGrinderWorks) {
 
 TEST(GrinderTool, ShippedPlateCrustIsGroundOffByASweep) {
   GrinderRig w;
-  SceneObject* plate = Platform::Instantiate("tombs/tomb_new_01_pref");
-  ASSERT_NE(plate, nullptr);
-  Platform::Transform* rock = plate->transform().Find("Plate/Rock");
+  Platform::Transform* rock = w.ShippedCrustUnderAFinger({-0.4f, 1.3f});
   ASSERT_NE(rock, nullptr);
   const int pieces = rock->childCount();
   ASSERT_GT(pieces, 20) << "the crust is a grid of tiles, with four lumps on it";
-  w.stage->NeedProgress = pieces;
-  w.stage->CanFailure = false;
-  w.grinder->DefaultPosition = {-0.4f, 1.3f, kDiscZ};
-  w.grinderObject->SetActive(false);
-  w.grinderObject->SetActive(true);
-  w.Press();
-  w.RunSeconds(1.0 / 60.0);
   for (int row = 0; row < 5 && w.completions == 0; ++row) {  // left to right, right to left, down a row
     w.Swipe({row % 2 ? -2.0f : 2.0f, 0.0f}, 36);
     w.Swipe({0.0f, -2.0f}, 10);
@@ -330,9 +336,8 @@ TEST(GrinderTool, ShippedPlateCrustIsGroundOffByASweep) {
 // pieces under it, one unit each, and leaves the rest of the crust on the plate.
 TEST(GrinderTool, OnePassTakesOffOnlyTheCrustUnderTheDisc) {
   GrinderRig w;
-  SceneObject* plate = Platform::Instantiate("tombs/tomb_new_01_pref");
-  ASSERT_NE(plate, nullptr);
-  Platform::Transform* rock = plate->transform().Find("Plate/Rock");
+  const float passY = 1.25f;
+  Platform::Transform* rock = w.ShippedCrustUnderAFinger({-0.45f, passY});
   ASSERT_NE(rock, nullptr);
   const int pieces = rock->childCount();
   std::vector<std::pair<Platform::Ref<SceneObject>, glm::vec3>> crust;
@@ -342,14 +347,6 @@ TEST(GrinderTool, OnePassTakesOffOnlyTheCrustUnderTheDisc) {
     EXPECT_NE(piece.GetComponent<Platform::BoxCollider>(), nullptr) << piece.name() << " has its own collider";
     crust.emplace_back(&piece, piece.transform().position());
   }
-  w.stage->NeedProgress = pieces;
-  w.stage->CanFailure = false;
-  const float passY = 1.25f;
-  w.grinder->DefaultPosition = {-0.45f, passY, kDiscZ};
-  w.grinderObject->SetActive(false);
-  w.grinderObject->SetActive(true);
-  w.Press();
-  w.RunSeconds(1.0 / 60.0);
   w.Swipe({2.0f, 0.0f}, 36);  // across the top, left to right
   w.Release();
   w.RunSeconds(0.1);
