@@ -71,10 +71,11 @@ class GrinderRig : public tool_level_rig::ToolLevelRig {
     return piece;
   }
   glm::vec3 Position() const { return grinderObject->transform().position(); }
-  // The shipped first plate beside the grinder, its whole crust to be ground (no failure), the
-  // grinder brought back in at `start` and a finger down on it; the plate's Rock, or null.
-  Platform::Transform* ShippedCrustUnderAFinger(glm::vec2 start) {
-    SceneObject* plate = Platform::Instantiate("tombs/tomb_new_01_pref");
+  // A shipped plate (the first unless told) beside the grinder, its whole crust to be ground (no
+  // failure), the grinder brought back in at `start` and a finger down on it; the plate's Rock,
+  // or null.
+  Platform::Transform* ShippedCrustUnderAFinger(glm::vec2 start, int tomb = 1) {
+    SceneObject* plate = Platform::Instantiate("tombs/tomb_new_0" + std::to_string(tomb) + "_pref");
     Platform::Transform* rock = plate ? plate->transform().Find("Plate/Rock") : nullptr;
     if (!rock) return nullptr;
     stage->NeedProgress = rock->childCount();
@@ -330,6 +331,26 @@ TEST(GrinderTool, ShippedPlateCrustIsGroundOffByASweep) {
   EXPECT_EQ(w.completions, 1);
   EXPECT_FALSE(w.grinder->_enabled);
   EXPECT_EQ(rock->childCount(), 0) << "every crust piece broke off";
+}
+
+// Every tile and lump of every shipped plate lies within the grinder's reach: rows swept edge
+// to edge inside its limits clear the whole crust and complete the stage.
+TEST(GrinderTool, EveryShippedCrustCanBeGroundOffInsideTheGrinderLimits) {
+  for (int tomb = 1; tomb <= 6; ++tomb) {
+    SCOPED_TRACE("tomb type " + std::to_string(tomb));
+    GrinderRig w;
+    const glm::vec2 x = w.grinder->XLimits, y = w.grinder->YLimits;
+    Platform::Transform* rock = w.ShippedCrustUnderAFinger({x.x, y.y}, tomb);
+    ASSERT_NE(rock, nullptr);
+    const int pieces = rock->childCount();
+    const int across = static_cast<int>((x.y - x.x) / (w.grinder->SpeedTouch / 60.0f)) + 4;
+    for (int row = 0; row < 12 && w.completions == 0; ++row) {
+      w.Swipe({row % 2 ? -2.0f : 2.0f, 0.0f}, across);
+      w.Swipe({0.0f, -2.0f}, 7);  // 0.175 m down: rows closer than the disc is wide
+    }
+    EXPECT_EQ(w.stage->count(), pieces);
+    EXPECT_EQ(w.completions, 1);
+  }
 }
 
 // The shipped crust comes off where the disc goes: one pass along the plate's top takes the
