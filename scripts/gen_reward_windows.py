@@ -133,7 +133,8 @@ def chest(i):
         # An opened chest is no longer interactable but keeps its colours.
         {"type": "Button", "disabledColor": [1, 1, 1, 1],
          "onClick": [call("PrizeComponent", "ClickToPrize_GUIAction", target=at)]},
-        {"type": "Animator", "Controller": "prize_chest", "UpdateMode": "UnscaledTime"},
+        # An opened chest stays open while the chests are put away for the key offer and back.
+        {"type": "Animator", "Controller": "prize_chest", "UpdateMode": "UnscaledTime", "KeepStateOnDisable": True},
         {"type": "PrizeComponent", "SkinIcon": f"{at}/SkinIcon", "SkinIconObject": f"{at}/SkinIcon", "Coins": f"{at}/Coins",
          "CoinsCountText": f"{at}/Coins/Count", "Button": at, "Animator": at},
     ], [

@@ -61,6 +61,27 @@ def plate_parts(shape, w, h, d, col):
                              m=mesh("Sphere", radius=0.1, longitudeSegments=12, latitudeSegments=8), color=[c * 0.85 for c in col]))
     return m, extra
 
+CRUST_TILE = 0.15     # about the side of one crust tile, metres: the disc (0.24 across) covers a few
+CRUST_DEPTH = 0.05
+CRUST_GAP = 0.006     # the crack drawn between two tiles; their colliders meet without it
+
+def crust_tiles(cw, ch, z, col):
+    """The crust over a cw x ch face: rows x columns of slightly chipped tiles, each tagged Piece
+    (below) with a box collider of its whole cell, shaded a little apart so the crust looks worn."""
+    cols, rows = max(2, round(cw / CRUST_TILE)), max(2, round(ch / CRUST_TILE))
+    tw, th = cw / cols, ch / rows
+    tiles = []
+    for r in range(rows):
+        for c in range(cols):
+            shade = 0.94 + 0.03 * ((r * 7 + c * 13) % 5)
+            x, y = -cw / 2 + (c + 0.5) * tw, ch / 2 - (r + 0.5) * th
+            tiles.append(obj(f"Crust {r + 1}-{c + 1}", (x, y, z),
+                             m=mesh("RoundedSlab", size=[tw - CRUST_GAP, th - CRUST_GAP, CRUST_DEPTH], cornerRadius=0.015,
+                                    cornerSegments=2),
+                             color=[min(1.0, v * shade) for v in col], mat="Crust",
+                             components=[{"type": "BoxCollider", "size": [tw, th, CRUST_DEPTH]}]))
+    return tiles
+
 def text(name, y, size, col, z):
     return obj(name, (0, y, z), components=[{"type": "TextMesh", "text": "", "characterSize": size, "color": list(col) + [1],
                                               "anchor": "MiddleCenter", "alignment": "Center"}])
@@ -97,7 +118,9 @@ for i, (title, shape, w, h, d, col, tcol) in enumerate(tombs, start=1):
                                                   "shader": "Unlit/Transparent"}},
             {"type": "PaintableTexture", "Image": "tombs/plate_dirt_dome", "Size": [w, w / 2], "Plane": "XZ"}]))
     crust_col = (0.44, 0.41, 0.37)
-    rock = [obj("Crust", (0, 0, front - 0.02), m=mesh("RoundedSlab", size=[w * 0.92, h * 0.86, 0.05], cornerRadius=0.08, cornerSegments=3), color=crust_col, mat="Crust")]
+    # The crust is a grid of tiles, each its own piece, so the disc takes it off where it goes.
+    rock = crust_tiles(w * 0.92, h * 0.86, front - 0.02, crust_col)
+    tiles = len(rock)
     for k, (x, y, r) in enumerate([(-0.25, 0.25, 0.16), (0.22, -0.1, 0.2), (0.05, 0.3, 0.12), (-0.18, -0.3, 0.15)]):
         rock.append(obj(f"Lump {k+1}", (x * w, y * h, front - 0.05), scale=(1, 0.8, 0.45),
                         m=mesh("Sphere", radius=r, longitudeSegments=10, latitudeSegments=6), color=[c * 0.9 for c in crust_col], mat="Crust"))
@@ -121,8 +144,7 @@ for i, (title, shape, w, h, d, col, tcol) in enumerate(tombs, start=1):
     base_w = (w + 0.4) if shape == "columns" else (w + 0.2)
     # what the grinder's disc touches: each crust piece by a static box round its shape; the plinth
     # (MainPiece) stands out in front of the face, so a disc driven down onto it grinds the stone
-    rock[0]["components"].append({"type": "BoxCollider", "size": [w * 0.92, h * 0.86, 0.05]})
-    for piece in rock[1:]:
+    for piece in rock[tiles:]:
         r = piece["components"][0]["mesh"]["radius"]
         piece["components"].append({"type": "BoxCollider", "size": [2 * r, 2 * r, 2 * r]})
     plate = {

@@ -46,6 +46,7 @@ void PrizeMachineController::ShowPrizeMachine() {
 }
 
 void PrizeMachineController::ShowWindow() {
+  StopAllTasks();  // a key offer still waiting from an earlier visit never reaches this one
   _openedChests = 0;
   _skinWasRewarded = false;
   _rewardedAdsShownCount = 0;
@@ -88,9 +89,22 @@ void PrizeMachineController::DecreaseProgressBar() {
   else if (manager->AdsKeysCount > 0) manager->DecreaseAdsKeys();
   UpdateProgressBarValue();
   if (manager->KeysCount == 0 && manager->AdsKeysCount == 0) {
-    if (_rewardedAdsShownCount < manager->ActiveConfig().RewardedAdsCount && RewardedAdsIsAvailable()) SwitchMainToAds();
-    else ShowTapToContinue();
+    if (_rewardedAdsShownCount < manager->ActiveConfig().RewardedAdsCount && RewardedAdsIsAvailable())
+      StartTask(SwitchMainToAdsOncePrizeShown(_activePrizeComponent));
+    else
+      ShowTapToContinue();
   }
+}
+
+Platform::Task PrizeMachineController::SwitchMainToAdsOncePrizeShown(Platform::Ref<PrizeComponent> chest) {
+  co_await Platform::NextFrame();  // the draw that follows plays the chest's unlock
+  co_await Platform::WaitUntil([chest] {
+    PrizeComponent* c = chest.Get();
+    Platform::Animator* animator = c ? c->Animator.Get() : nullptr;
+    return !animator || !animator->IsInState(PrizeComponent::UNLOCK_STATE);
+  });
+  co_await Platform::WaitSeconds(PRIZE_SHOWN_SECONDS);
+  SwitchMainToAds();
 }
 
 void PrizeMachineController::GenerateReward() {

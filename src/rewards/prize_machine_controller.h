@@ -9,6 +9,10 @@
 // The coin prizes are editor-set: `Rewards` in the template, or, when that list is empty, the
 // table named by "RewardsTable" (resources/config/rewards/prize_machine_rewards.json).
 //
+// The last key's chest stays in view: the switch to the key offer, which hides the chests, waits
+// until that chest has played its unlock and its prize has been on show PRIZE_SHOWN_SECONDS, as
+// every other chest's prize is.
+//
 // When nothing drawable is left (every coin prize used and no skin to draw) a chest pays the
 // smallest coin prize of the table, with one warning, so a key never buys nothing.
 //
@@ -21,6 +25,7 @@
 
 #include "core/generic_mb_singletone.h"
 #include "platform/object.h"
+#include "platform/task.h"
 #include "platform/resources/assets.h"
 #include "rewards/chest_reward.h"
 #include "rewards/prize_component.h"
@@ -31,6 +36,7 @@ namespace Brightwick::Casual::SDK {
 class PrizeMachineController : public GenericMBSingletone<PrizeMachineController> {
  public:
   static constexpr const char* DEFAULT_REWARDS_TABLE = "config/rewards/prize_machine_rewards";
+  static constexpr float PRIZE_SHOWN_SECONDS = 1.0f;  // an opened chest's prize in view before the key offer
 
   bool _enabledAds = true;
   std::vector<ChestReward> Rewards;                      // the coin prizes
@@ -71,6 +77,10 @@ class PrizeMachineController : public GenericMBSingletone<PrizeMachineController
 
  protected:
   void OnAwake() override;
+
+ private:
+  // SwitchMainToAds once the active chest has finished its unlock and shown its prize.
+  Platform::Task SwitchMainToAdsOncePrizeShown(Platform::Ref<PrizeComponent> chest);
 };
 
 }  // namespace Brightwick::Casual::SDK

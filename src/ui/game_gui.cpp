@@ -21,6 +21,8 @@ void GameGUI::MoveTutorShow(const std::string& text, float delay) {
 }
 
 void GameGUI::ShowMoveTutor() {
+  // The two hints share one strip: while the hold hint is up it keeps it.
+  if (HoldToTutorObject.Alive() && HoldToTutorObject->activeSelf()) return;
   if (auto* hint = Wired(MoveTutorObject, "MoveTutorObject", "ShowMoveTutor")) hint->SetActive(true);
 }
 
@@ -30,6 +32,7 @@ void GameGUI::MoveTutorHide() {
 }
 
 void GameGUI::HoldTutorShow(const std::string& text) {
+  MoveTutorHide();  // one hint on the strip: the hold hint takes it
   if (auto* label = Wired(HoldToTutorText, "HoldToTutorText", "HoldTutorShow")) label->text = HintTexts::Localized(text);
   if (auto* hint = Wired(HoldToTutorObject, "HoldToTutorObject", "HoldTutorShow")) hint->SetActive(true);
 }
@@ -52,6 +55,8 @@ void ReplaceListener(E& event, const Platform::Object* owner, GameGUI::Action on
 }  // namespace
 
 void GameGUI::ReplaceNextListener(const Platform::Object* owner, Action onClick, const char* operation) {
+  StopTask(_nextShowLater);
+  _nextOwner = owner && onClick ? owner->liveness() : nullptr;
   if (auto* button = Wired(NextBtn, "NextBtn", operation)) ReplaceListener(button->onClick, owner, std::move(onClick));
 }
 
@@ -70,7 +75,7 @@ void GameGUI::NextBtnGOShowDelayed(const Platform::Object& owner, Action onClick
 
 void GameGUI::PlayNextShowDelayed(const Platform::Object* owner, Action onClick, float delay) {
   ReplaceNextListener(owner, std::move(onClick), "NextBtnGOShowDelayed");
-  StartTask(PlayNextShowLater(delay));
+  _nextShowLater = StartTask(PlayNextShowLater(delay));
 }
 
 Platform::Task GameGUI::PlayNextShowLater(float delay) {
@@ -79,10 +84,23 @@ Platform::Task GameGUI::PlayNextShowLater(float delay) {
 }
 
 void GameGUI::NextHide() {
+  StopTask(_nextShowLater);
+  _nextOwner = nullptr;
   if (auto* button = Wired(NextBtn, "NextBtn", "NextHide")) button->onClick.RemoveAllListeners();
   auto* tween = Wired(NextBtnTween, "NextBtnTween", "NextHide");
   if (!tween || tween->IsInState(HIDE_STATE) || tween->IsInState(IDLE_STATE)) return;
   tween->Play(HIDE_STATE);
+}
+
+void GameGUI::NextHide(const Platform::Object& owner) {
+  if (NextWiredBy(owner)) NextHide();
+}
+
+bool GameGUI::NextWiredBy(const Platform::Object& owner) const { return _nextOwner && _nextOwner == owner.liveness(); }
+
+// The stage or tool that wired the button is gone (its level was replaced): the button goes too.
+void GameGUI::Update() {
+  if (_nextOwner && !_nextOwner->target) NextHide();
 }
 
 void GameGUI::FullScreenClickableShow(Action onClick, bool showText) {

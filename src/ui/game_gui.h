@@ -15,13 +15,19 @@
 // Timing (game time):
 //   MoveTutorShow           the text at once; ShowMoveTutor by name after `delay`. A hide in
 //                           between hides at once and does not cancel the pending show.
+//   HoldTutorShow           at once. The two hints share one strip on screen: the hold hint
+//                           hides the move hint, and a move hint due while the hold hint is up
+//                           does not show (an earlier stage's late hint never writes over it).
 //   NextBtnGOShowDelayed    the listener at once; "Show" played by a task after `delay`.
 //   FullScreenClickableShow the listener and the text's visibility at once; the area shown by
 //                           a task after SHOW_FULL_SCREEN_CLICKABLE_DELAY (0.5 s), also when a
 //                           hide came in between.
 // A caller that may be destroyed while its action is wired (a stage of a level that is replaced)
 // passes itself as the owner: an owner's action is dropped when the owner is destroyed, so a
-// late tap never reaches a dead stage.
+// late tap never reaches a dead stage, and the button goes with it (checked every frame). A
+// hide also drops a show still waiting for its delay, so a button hidden early never comes up.
+// NextHide(owner) hides only a button its owner wired: a tool that goes away after the next
+// stage has shown its own button leaves that button alone.
 // The hint texts go through the player's language (ui/hint_texts.h); a text that is not one of
 // the game's hints is shown as given.
 //
@@ -32,6 +38,7 @@
 // "FullScreenClickableHide".
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "core/generic_mb_singletone.h"
@@ -80,14 +87,21 @@ class GameGUI : public SDK::GenericMBSingletone<GameGUI> {
   // Replaces the listener at once; plays "Show" after `delay` seconds.
   void NextBtnGOShowDelayed(Action onClick, float delay);
   void NextBtnGOShowDelayed(const Platform::Object& owner, Action onClick, float delay);
-  // Removes the next button's listener; plays "Hide" unless it is in "Hide" or "Idle".
+  // Removes the next button's listener and drops a delayed show still to come; plays "Hide"
+  // unless it is in "Hide" or "Idle".
   void NextHide();
+  // NextHide, only when the button's listener was wired by `owner`.
+  void NextHide(const Platform::Object& owner);
+  // Whether the button's listener was wired by `owner` (and not replaced or hidden since).
+  bool NextWiredBy(const Platform::Object& owner) const;
   // Replaces the tap area's listener with onClick, shows its text exactly when showText, and
   // shows the area half a second later.
   void FullScreenClickableShow(Action onClick, bool showText);
   void FullScreenClickableShow(const Platform::Object& owner, Action onClick, bool showText);
   // Hides the tap area; its listener stays until the next show replaces it.
   void FullScreenClickableHide();
+
+  void Update() override;
 
  private:
   void ReplaceNextListener(const Platform::Object* owner, Action onClick, const char* operation);
@@ -99,6 +113,9 @@ class GameGUI : public SDK::GenericMBSingletone<GameGUI> {
   // The reference's target, or null with one error naming the field (scene wiring is broken).
   template <class T>
   T* Wired(const Platform::Ref<T>& ref, const char* field, const char* operation) const;
+
+  std::shared_ptr<Platform::detail::Liveness> _nextOwner;  // who wired the next button; null: nobody
+  Platform::TaskHandle _nextShowLater;                     // a delayed "Show" still to come
 };
 
 }  // namespace Brightwick::Casual::Yewfield

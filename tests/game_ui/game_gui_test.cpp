@@ -131,6 +131,15 @@ TEST(GameGui, EachShowAndHideTakesEffectWhenItsRuleSays) {
         {2.48, nullptr, none},
         {2.52, nullptr, {true, false, false, true}},
         {3, moveHide, none}}},
+      {"the hold hint takes the strip from a move hint shown or still to come",
+       {{0, moveClean, none},
+        {0.5, nullptr, {true, false, false, true}},
+        {0.5, [](GameGUI& g) { g.HoldTutorShow(HintTexts::HOLD_TO_PLAY); }, {false, true, false, true}},
+        {0.6, moveClean, {false, true, false, true}},
+        {0.8, nullptr, {false, true, false, true}},
+        {1, [](GameGUI& g) { g.HoldTutorHide(); }, none},
+        {1, moveClean, none},
+        {1.12, nullptr, {true, false, false, true}}}},
       {"hold hint at once, hidden by its hide",
        {{0, [](GameGUI& g) { g.HoldTutorShow(HintTexts::HOLD_TO_PLAY); }, {false, true, false, true}},
         {1, [](GameGUI& g) { g.HoldTutorHide(); }, none}}},
@@ -263,6 +272,78 @@ TEST(GameGui, ActionOfADestroyedOwnerNeverRuns) {
   EXPECT_EQ(next, 1) << "a live owner's action runs";
 }
 
+// The next button must go when whoever put it up goes, and only then: a hide that comes before
+// the delayed show, an owner destroyed, an owner hiding a button another owner has wired since.
+TEST(GameGui, NextButtonGoesWithItsOwnerAndOnlyItsOwnersHideTakesIt) {
+  struct Row {
+    const char* name;
+    std::function<void(GameGuiWorld&, SceneObject& first, SceneObject& second)> steps;
+    const char* state;       // the button's state once everything has run
+    size_t listeners;        // listeners left on it
+  };
+  const auto later = [](GameGuiWorld& w) { w.Tick(20); };
+  const std::vector<Row> rows = {
+      {"a hide before the delay has run drops the delayed show",
+       [](GameGuiWorld& w, SceneObject& first, SceneObject&) {
+         w.gui->NextBtnGOShowDelayed(first, [] {}, HintTexts::NEXT_BUTTON_DELAY);
+         w.gui->NextHide();
+       },
+       GameGUI::IDLE_STATE, 0},
+      {"its owner's own hide before the delay, too",
+       [](GameGuiWorld& w, SceneObject& first, SceneObject&) {
+         w.gui->NextBtnGOShowDelayed(first, [] {}, HintTexts::NEXT_BUTTON_DELAY);
+         w.gui->NextHide(first);
+       },
+       GameGUI::IDLE_STATE, 0},
+      {"the owner destroyed while the button is up",
+       [later](GameGuiWorld& w, SceneObject& first, SceneObject&) {
+         w.gui->NextBtnGOShow(first, [] {});
+         later(w);
+         w.engine.Destroy(first);
+       },
+       GameGUI::HIDE_STATE, 0},
+      {"the owner destroyed before the delayed show",
+       [](GameGuiWorld& w, SceneObject& first, SceneObject&) {
+         w.gui->NextBtnGOShowDelayed(first, [] {}, HintTexts::NEXT_BUTTON_DELAY);
+         w.engine.Destroy(first);
+       },
+       GameGUI::IDLE_STATE, 0},
+      {"an earlier owner's hide leaves the button the next owner wired",
+       [later](GameGuiWorld& w, SceneObject& first, SceneObject& second) {
+         w.gui->NextBtnGOShow(first, [] {});
+         later(w);
+         w.gui->NextBtnGOShow(second, [] {});
+         w.gui->NextHide(first);
+       },
+       GameGUI::SHOW_STATE, 1},
+      {"an earlier owner destroyed leaves it too",
+       [later](GameGuiWorld& w, SceneObject& first, SceneObject& second) {
+         w.gui->NextBtnGOShow(first, [] {});
+         later(w);
+         w.gui->NextBtnGOShowDelayed(second, [] {}, HintTexts::NEXT_BUTTON_DELAY);
+         w.engine.Destroy(first);
+       },
+       GameGUI::SHOW_STATE, 1},
+      {"the owner's hide of its own button",
+       [later](GameGuiWorld& w, SceneObject& first, SceneObject&) {
+         w.gui->NextBtnGOShow(first, [] {});
+         later(w);
+         w.gui->NextHide(first);
+       },
+       GameGUI::HIDE_STATE, 0},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    GameGuiWorld w;
+    SceneObject& first = SceneObject::Create("Painter Stage", w.engine.activeScene());
+    SceneObject& second = SceneObject::Create("Paint Gun", w.engine.activeScene());
+    row.steps(w, first, second);
+    w.Tick(30);
+    EXPECT_EQ(w.NextTween().CurrentStateName(), row.state);
+    EXPECT_EQ(w.Find("NextBtn").GetComponent<Platform::UI::Button>()->onClick.RuntimeListenerCount(), row.listeners);
+  }
+}
+
 TEST(GameGui, RepeatedCallsAreHarmless) {
   GameGuiWorld w;
   for (int i = 0; i < 2; ++i) {
@@ -281,7 +362,7 @@ TEST(GameGui, RepeatedCallsAreHarmless) {
     w.gui->FullScreenClickableShow([&] { ++taps; }, false);
   }
   w.Tick(60);
-  EXPECT_EQ(Look(w), (Seen{true, true, true, false}));
+  EXPECT_EQ(Look(w), (Seen{false, true, true, false})) << "the hold hint keeps the strip it shares with the move hint";
   w.Tap("FullScreenClickable");
   EXPECT_EQ(taps, 1) << "the second show replaced the first listener";
   EXPECT_EQ(w.log.Count(LogLevel::Error), 0);

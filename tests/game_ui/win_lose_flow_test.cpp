@@ -373,6 +373,37 @@ TEST(AfterLevelScreens, PrizeMachineAndAdsChestsComeInTurn) {
   }
 }
 
+// The prize machine's chests pay coins that fly to the counter: the counter is on screen while
+// the machine is up, also when the level change has first asked for the rate-app window (which
+// hides the counter), and the rate-app window gets its screen back when the machine closes.
+TEST(AfterLevelScreens, ThePrizeMachineShowsTheCoinCounterAlsoOverTheRateAppRequest) {
+  for (bool rateApp : {false, true}) {
+    SCOPED_TRACE(rateApp ? "the rate-app request comes with this level change" : "no rate-app request");
+    const std::string config = std::string(kMoPub) +
+                               R"("GameCurrency": "CoinsAndKeys", "MinimalKeysForShowWindow": 3, "MaxKeysCount": 3)";
+    WinLoseWorld w(config, true);
+    w.AddRewards();
+    SetProfile(w, 0, false);
+    w.manager().CurrentLevel = 2;
+    w.manager().KeysCount = 3;
+    w.PlayLevel(kLevelCoins);
+    w.manager().GameOver = true;
+    w.gui().GameOver(false);
+    w.Seconds(2.1);
+    if (rateApp) w.manager().RateApp();  // as the next level's selection asks for it
+    w.Tap(kPaths.at("continue"));
+    w.Seconds(0.5);
+    ASSERT_EQ(w.State("PrizeMachineWindow"), "MainIdle");
+    EXPECT_EQ(w.gui().RateAppShowned, rateApp);
+    EXPECT_NE(w.State("CurrencyPanel"), "HideWindow") << "the coin counter is up for the chests' coins";
+    EXPECT_TRUE(w.world->Find("CurrencyPanel/Coins").activeInHierarchy());
+    w.world->Find("PrizeMachineWindow").GetComponent<Brightwick::Casual::SDK::PrizeMachineWindowController>()->Close();
+    w.Seconds(0.5);
+    EXPECT_EQ(w.State("CurrencyPanel") != "HideWindow", !rateApp) << "the rate-app window keeps its screen";
+    EXPECT_EQ(w.State("RateAppWindow") == "ShowWindow", rateApp);
+  }
+}
+
 // The skins window's WATCH AD button: coins only for a watched video; without one the hint.
 TEST(FreeCoins, OnlyAWatchedAdGrantsThem) {
   for (bool videos : {true, false}) {

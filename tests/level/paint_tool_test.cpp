@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "level/stages/grinder_stage_data.h"
 #include "level/stages/simple_stages.h"
 #include "level/tomb_plate_data.h"
+#include "platform/animation/animator.h"
 #include "platform/camera/camera.h"
 #include "platform/input.h"
 #include "platform/mesh/line_renderer.h"
@@ -40,7 +42,8 @@ using T = ToolsType;
 // the touch zone, the graveyard's patterns, a main camera straight in front of the plate and the
 // shipped paint gun as the tool set's painter.
 struct PaintRig {
-  PaintRig() : rig({{{"Grinder", "Cleaner", "Engraver", "Painter"}}}) {
+  // With `pressNext` false the rig stops with the stencil laid and the stage's Next up.
+  explicit PaintRig(bool pressNext = true) : rig({{{"Grinder", "Cleaner", "Engraver", "Painter"}}}) {
     Platform::Scene& scene = rig.world.engine.activeScene();
     SceneObject& zoneObject = SceneObject::Create("ActiveZone", scene);
     zone = &zoneObject.AddComponent<ActiveZoneUIController>();
@@ -76,9 +79,11 @@ struct PaintRig {
     camera.transform().SetPosition(face->transform().position() + glm::vec3(0, 0, -2));
     camera.AddComponent<Platform::Camera>();
     rig.world.manager->GameOver = false;  // a level is being played
+    if (!pressNext) return;
     rig.gui->NextBtn->onClick.Invoke();   // the stencil stays: the gun's turn
     rig.RunSeconds(0.1);
   }
+  Platform::Animator& NextTween() { return *rig.gui->NextBtnTween.Get(); }
   PainterStageData& Painter() { return rig.Stage<PainterStageData>("Painter"); }
   glm::vec3 Gun() const { return gun->transform().position(); }
   bool BrushShown() const { return gun->Painter->activeSelf() && gun->LaserBeam->activeSelf(); }
@@ -228,6 +233,52 @@ TEST(PaintTool, NextIsOfferedAtOnceAndItsTapEndsThePainterStage) {
   r.Pointer(K::Up, at + glm::vec3(0.1f, 0, 0));
   EXPECT_EQ(r.Gun(), at) << "a finished gun takes no input";
   EXPECT_EQ(completions, 1);
+}
+
+// The gun or its stage goes without Next pressed: the button they put up goes with them, and
+// a tap where it stood does nothing.
+TEST(PaintTool, TheNextButtonGoesWhenTheGunOrItsStageGoesWithoutATap) {
+  struct Row {
+    const char* name;
+    bool gunOut;                               // the stage's Next was pressed: the gun is out
+    std::function<void(PaintRig&)> goAway;
+  };
+  const std::vector<Row> rows = {
+      {"the gun's stage completed otherwise", true, [](PaintRig& r) { r.Painter().ForceComplete(); }},
+      {"the gun put away by the tool set", true, [](PaintRig& r) { r.rig.toolSet->DeactivateCurrentTool(); }},
+      {"the level's view left with the gun out (the tool hidden with the tool set)", true,
+       [](PaintRig& r) { r.tool->SetActive(false); }},
+      {"the gun put away before its button came up", true,
+       [](PaintRig& r) {
+         r.rig.toolSet->DeactivateCurrentTool();
+         r.rig.toolSet->ActivateTool(T::Painter);
+         r.rig.toolSet->DeactivateCurrentTool();
+       }},
+      {"the painter stage completed before its Next was pressed", false,
+       [](PaintRig& r) { r.Painter().ForceComplete(); }},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    PaintRig r(row.gunOut);
+    if (!row.gunOut) r.rig.RunSeconds(0.5);
+    ASSERT_TRUE(r.NextTween().IsInState(GameGUI::SHOW_STATE));
+    ASSERT_EQ(r.gun->_isEnabled, row.gunOut);
+    if (row.gunOut) r.Pointer(K::Down, r.Gun());
+    row.goAway(r);
+    r.rig.RunSeconds(0.5);
+    EXPECT_FALSE(r.NextTween().IsInState(GameGUI::SHOW_STATE)) << "the button went";
+    EXPECT_EQ(r.rig.gui->NextBtn->onClick.RuntimeListenerCount(), 0u);
+    EXPECT_FALSE(r.gun->_isEnabled);
+    EXPECT_FALSE(r.gun->Painter->activeSelf()) << "the brush went";
+    EXPECT_FALSE(r.zoneElement->activeSelf()) << "the touch zone went";
+    int completions = 0;
+    r.Painter().OnCompleteStage.AddListener([&] { ++completions; });
+    const T toolBefore = r.rig.toolSet->CurrentTool();
+    r.rig.gui->NextBtn->onClick.Invoke();
+    r.rig.RunSeconds(0.1);
+    EXPECT_EQ(completions, 0) << "a tap where the button was completes nothing";
+    EXPECT_EQ(r.rig.toolSet->CurrentTool(), toolBefore) << "and equips nothing";
+  }
 }
 
 TEST(PaintTool, TheJetTheEffectsAndTheBrushTakeThePaintColourWithItsAlpha) {

@@ -56,9 +56,11 @@ TEST_F(GrinderPlay, TheGrinderGrindsTheCrustOffTheFirstPlateUnderTheMouse) {
   EXPECT_GE(afterFirstPass, 1) << "the crust broke under the disc";
   Shot("grinder_at_work.png");
   EXPECT_TRUE(grinder->SawGrinderController->Sparks->activeInHierarchy()) << "sparks fly while it cuts";
-  for (int row = 0; row < 6 && grinder->_enabled; ++row) {
-    Drag({row % 2 ? -2.0f : 2.0f, 0}, 40);
-    Drag({0, -2}, 9);
+  // The crust comes off tile by tile: rows closer than the disc is wide, edge to edge, down to
+  // the plinth, then back up over what is left.
+  for (int row = 0; row < 24 && grinder->_enabled; ++row) {
+    Drag({row % 2 ? -2.0f : 2.0f, 0}, 44);
+    Drag({0, row < 12 ? -2.0f : 2.0f}, 7);
   }
   EXPECT_EQ(stage->count(), stage->NeedProgress) << "every piece ground off";
   EXPECT_FALSE(grinder->_enabled) << "the grinder switched itself off";

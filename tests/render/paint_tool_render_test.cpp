@@ -6,6 +6,8 @@
 // YEWFIELD_KEEP_FRAMES=1 keeps the frames: the gun at rest, the gun painting, the painted
 // stencil, the plate after Next.
 
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "core/game_manager.h"
@@ -15,10 +17,12 @@
 #include "level/stages/grinder_stage_data.h"
 #include "level/stages/simple_stages.h"
 #include "level/tomb_plate_data.h"
+#include "platform/paint/paint_mask.h"
 #include "platform/paint/paintable_texture.h"
 #include "platform/resources/image_resources.h"
 #include "platform/store/player_prefs.h"
 #include "tools/paint/paint_controller.h"
+#include "tools/pattern/pattern_controller.h"
 #include "ui/game_gui.h"
 
 namespace Platform::testing {
@@ -42,6 +46,23 @@ class PaintToolScreens : public GameSceneRender {
  protected:
   void Seconds(double s) { Wait(static_cast<int>(s * 60 + 0.5)); }
   LevelController& Level() { return *GameManager::Instance()->CurrentLevelController.Get(); }
+  // The start tap, then the grinder, cleaner and engraver stages completed the way their tools
+  // complete them: the painter stage has laid its stencil.
+  LevelController& PlayToThePainterStage() {
+    Click(CentreOf("MainScreen/GameStartHelper"));  // the player taps to start
+    Seconds(2.5);
+    LevelController& level = Level();
+    EXPECT_TRUE(level.LevelSettings() &&
+                level.LevelSettings()->ContainsTool(Brightwick::Casual::Yewfield::ToolsType::Painter));
+    while (!level.GrinderStageData->IncrementProgress()) {
+    }
+    Seconds(1.5);
+    level.CleanerStageData->ForceComplete();
+    Seconds(0.3);
+    level.EngraverStageData->ForceComplete();
+    Seconds(0.5);
+    return level;
+  }
   void Pointer(PointerEventKind kind, glm::vec2 at) {
     engine.input().Inject({0, kind, at});
     engine.Tick(1.0 / 60.0);
@@ -57,17 +78,7 @@ class PaintToolScreens : public GameSceneRender {
 };
 
 TEST_F(PaintToolScreens, TheGunPaintsThePatternThroughTheStencilFromTheTouchZone) {
-  Click(CentreOf("MainScreen/GameStartHelper"));  // the player taps to start
-  Seconds(2.5);
-  LevelController& level = Level();
-  ASSERT_TRUE(level.LevelSettings() && level.LevelSettings()->ContainsTool(Brightwick::Casual::Yewfield::ToolsType::Painter));
-  while (!level.GrinderStageData->IncrementProgress()) {
-  }
-  Seconds(1.5);
-  level.CleanerStageData->ForceComplete();
-  Seconds(0.3);
-  level.EngraverStageData->ForceComplete();
-  Seconds(0.5);
+  LevelController& level = PlayToThePainterStage();
   GameGUI& hud = *GameGUI::Instance().Get();
   ASSERT_EQ(hud.NextBtn->onClick.RuntimeListenerCount(), 1u) << "the stencil is laid: Next is offered";
   Click(CentreOf(hud.NextBtn->gameObject()));  // the stencil stays where it lies
@@ -116,6 +127,74 @@ TEST_F(PaintToolScreens, TheGunPaintsThePatternThroughTheStencilFromTheTouchZone
   Shot("paint_4_plate_after_next.png");
   EXPECT_EQ(PaintedTexels(face, unpainted), painted) << "the painted pattern stays on the plate";
 }
+
+// The painter stage of a level on a window of a given size: the stencil laid over the plate
+// and the next button up, before the player has touched anything.
+class PainterLayout : public PaintToolScreens, public ::testing::WithParamInterface<std::pair<int, glm::ivec2>> {
+ public:
+  PainterLayout() {
+    windowSize = GetParam().second;
+    PlayerPrefs::SetInt(GameManager::CURRENT_LEVEL, GetParam().first);
+  }
+
+ protected:
+  // The screen box of the card at a world position of its centre (its four corners projected).
+  UI::Rect CardAt(glm::vec3 centre, glm::vec2 size) {
+    UI::Rect box{glm::vec2(1e9f), glm::vec2(-1e9f)};
+    for (float sx : {-0.5f, 0.5f})
+      for (float sy : {-0.5f, 0.5f}) {
+        const glm::vec2 p = Screen(centre + glm::vec3(sx * size.x, sy * size.y, 0.0f));
+        box.min = glm::min(box.min, p);
+        box.max = glm::max(box.max, p);
+      }
+    return box;
+  }
+};
+
+std::string Describe(const UI::Rect& r) {
+  return "(" + std::to_string(int(r.min.x)) + ", " + std::to_string(int(r.min.y)) + ")-(" + std::to_string(int(r.max.x)) +
+         ", " + std::to_string(int(r.max.y)) + ")";
+}
+
+// Wherever the player may slide the stencil (its centre within the pattern's limits, as far as
+// the plate's face reaches), the card and the next button stay clear of each other.
+TEST_P(PainterLayout, TheNextButtonAndThePatternCardNeverCoverEachOther) {
+  LevelController& level = PlayToThePainterStage();
+  Seconds(0.5);
+  GameGUI& hud = *GameGUI::Instance().Get();
+  ASSERT_EQ(hud.NextBtn->onClick.RuntimeListenerCount(), 1u) << "the stencil is laid: Next is offered";
+  Transform* stencil = level.PainterStageData->PaintPattern.Get();
+  ASSERT_NE(stencil, nullptr);
+  auto* card = stencil->gameObject().GetComponent<Brightwick::Casual::Yewfield::PatternController>();
+  ASSERT_NE(card, nullptr);
+  auto* mask = stencil->gameObject().GetComponent<PaintMask>();
+  ASSERT_NE(mask, nullptr);
+  Shot(("painter_layout_level" + std::to_string(GetParam().first) + "_" + std::to_string(windowSize.x) + "x" +
+        std::to_string(windowSize.y) + ".png").c_str());
+
+  const UI::Rect next = RectOf(hud.NextBtn->gameObject());
+  const glm::vec3 laid = stencil->position();
+  std::vector<glm::vec3> places{laid};
+  for (float x : {card->XLimits.x, card->XLimits.y})
+    for (float y : {card->YLimits.x, card->YLimits.y}) places.push_back({x, y, laid.z});
+  for (const glm::vec3& at : places) {
+    const UI::Rect box = CardAt(at, mask->Size);
+    EXPECT_TRUE(box.Intersect(next).empty()) << "the card at (" << at.x << ", " << at.y << ") spans " << Describe(box)
+                                             << ", the next button " << Describe(next);
+  }
+  EXPECT_TRUE(next.min.x >= 0 && next.min.y >= 0 && next.max.x <= windowSize.x && next.max.y <= windowSize.y)
+      << "the next button is whole on screen: " << Describe(next);
+}
+
+// Level 4 has the widest plate; the phone's portrait screen, a taller phone and the desktop
+// window opened wider.
+INSTANTIATE_TEST_SUITE_P(Screens, PainterLayout,
+                         ::testing::Values(std::pair{4, glm::ivec2{540, 960}}, std::pair{2, glm::ivec2{540, 960}},
+                                           std::pair{4, glm::ivec2{540, 1170}}, std::pair{4, glm::ivec2{960, 960}}),
+                         [](const auto& info) {
+                           return "Level" + std::to_string(info.param.first) + "_" + std::to_string(info.param.second.x) +
+                                  "x" + std::to_string(info.param.second.y);
+                         });
 
 }  // namespace
 }  // namespace Platform::testing

@@ -58,7 +58,7 @@ TEST_F(RewardsWindowsRender, PrizeMachineWithThreeKeysThenAnOpenedChest) {
   ASSERT_TRUE(PrizeMachineController::InstanceExist()) << "the main scene holds the prize machine";
   PrizeMachineController::Instance()->ShowPrizeMachine();
   Wait(40);
-  Picture closed = Render();
+  Picture closed = Shot("prize_machine_closed.png");
   EXPECT_GT(CountIn(closed, "PrizeMachineWindow/Panel/Header", kHeader), 20000);
   EXPECT_GT(CountIn(closed, "PrizeMachineWindow/Panel/MainGroup/Chests/Chest4",
                     Bytes({0.47f, 0.29f, 0.16f, 1})), 2000)
@@ -66,7 +66,7 @@ TEST_F(RewardsWindowsRender, PrizeMachineWithThreeKeysThenAnOpenedChest) {
 
   Click(CentreOf("PrizeMachineWindow/Panel/MainGroup/Chests/Chest4"));
   Wait(60);
-  Picture opened = Render();
+  Picture opened = Shot("prize_machine_opened.png");
   EXPECT_EQ(manager.KeysCount, 2);
   EXPECT_GT(CountIn(opened, "PrizeMachineWindow/Panel/MainGroup/Chests/Chest4",
                     Bytes({0.99f, 0.9f, 0.62f, 1})), 2000)
@@ -76,8 +76,12 @@ TEST_F(RewardsWindowsRender, PrizeMachineWithThreeKeysThenAnOpenedChest) {
   Click(CentreOf("PrizeMachineWindow/Panel/MainGroup/Chests/Chest0"));
   Wait(60);
   Click(CentreOf("PrizeMachineWindow/Panel/MainGroup/Chests/Chest8"));
-  Wait(150);
-  Picture spent = Render();
+  Wait(40);
+  Picture last = Shot("prize_machine_last_key_prize.png");
+  EXPECT_GT(CountIn(last, "PrizeMachineWindow/Panel/MainGroup/Chests/Chest8", Bytes({0.99f, 0.9f, 0.62f, 1})), 2000)
+      << "the last key's prize is in view before the window moves on";
+  Wait(110);
+  Picture spent = Shot("prize_machine_keys_spent.png");
   EXPECT_EQ(manager.KeysCount, 0);
   bool offer = Find("PrizeMachineWindow/Panel/AdsGroup").activeInHierarchy();
   bool onward = Find("PrizeMachineWindow/Panel/MainGroup/Caption/TapToContinue").activeInHierarchy();

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "platform/physics/box_collider.h"
+#include "platform/ui/canvas_group.h"
 #include "rewards/collectible_key_component.h"
 #include "rewards/rewards_world.h"
 
@@ -157,14 +158,14 @@ TEST(PrizeMachineKeys, EachChestSpendsAKeyAndAnEmptyHandOffersTheAdOrTheWayOut) 
     int adsShown;
     int keysAfter, adKeysAfter;
     const char* caption;  // caption state after the chest
-    const char* window;   // window state after the chest
+    const char* window;   // window state once the chest's prize has been shown
     bool lockAfter;       // the chests stay blocked
   };
   const Row rows[] = {
       {"keys left", 3, 0, true, true, 0, 2, 0, "SelectActive", "MainIdle", false},
       {"a stored key goes before an ad key", 1, 2, true, true, 0, 0, 2, "SelectActive", "MainIdle", false},
       {"ad keys", 0, 2, true, true, 0, 0, 1, "SelectActive", "MainIdle", false},
-      {"last key, a video available: the ad offer", 1, 0, true, true, 0, 0, 0, "SelectActive", "SwitchMainToAds", true},
+      {"last key, a video available: the ad offer", 1, 0, true, true, 0, 0, 0, "SelectActive", "AdsIdle", true},
       {"last key, refills switched off: tap to continue", 1, 0, false, true, 0, 0, 0, "Switch", "MainIdle", true},
       {"last key, no video: tap to continue", 1, 0, true, false, 0, 0, 0, "Switch", "MainIdle", true},
       {"last key, every refill of the visit used", 1, 0, true, true, 2, 0, 0, "Switch", "MainIdle", true},
@@ -185,13 +186,14 @@ TEST(PrizeMachineKeys, EachChestSpendsAKeyAndAnEmptyHandOffersTheAdOrTheWayOut) 
     EXPECT_EQ(PlayerPrefs::GetInt(GameManager::KEYS_COUNT, 0), row.keysAfter);
     EXPECT_EQ(w.manager->AdsKeysCount, row.adKeysAfter);
     EXPECT_TRUE(w.AnimatorAt("PrizeMachineWindow/Panel/MainGroup/Caption").IsInState(row.caption));
-    EXPECT_TRUE(w.AnimatorAt(kWindow).IsInState(row.window)) << w.AnimatorAt(kWindow).CurrentStateName();
     EXPECT_EQ(w.Shown("PrizeMachineWindow/Panel/MainGroup/Chests/LockUi"), row.lockAfter);
     EXPECT_FALSE(w.Shown("PrizeMachineWindow/Panel/MainGroup/Keys/Slot0/Key")) << "one key slot emptied";
     EXPECT_TRUE(w.Shown("PrizeMachineWindow/Panel/MainGroup/Keys/Slot1/Key"));
     EXPECT_EQ(w.prize->_openedChests, 1);
     EXPECT_TRUE(w.AnimatorAt(kChest0).IsInState("Unlock"));
     EXPECT_TRUE(w.Shown(std::string(kChest0) + "/Coins"));
+    w.RunSeconds(3.5);
+    EXPECT_TRUE(w.AnimatorAt(kWindow).IsInState(row.window)) << w.AnimatorAt(kWindow).CurrentStateName();
   }
 }
 
@@ -226,6 +228,37 @@ TEST(PrizeMachineVisit, ThreeKeysOpenThreeChestsThenTapToContinueClosesTheWindow
   EXPECT_TRUE(w.Shown("CurrencyPanel/Keys")) << "the key display is back";
 }
 
+// The last key's chest opens with a video available: its prize plays its unlock and stays in
+// view, over the chests, for PRIZE_SHOWN_SECONDS after it; only then does the key offer come.
+TEST(PrizeMachineKeys, TheLastKeysPrizeIsShownBeforeTheKeyOfferHidesTheChests) {
+  RewardsWorld w({{}, true});
+  w.manager->UnlockedSkins = {10, 20, 21, 22};
+  w.manager->KeysCount = 1;
+  w.prize->ShowPrizeMachine();
+  w.Tick(30);
+  w.Click(kChest0);
+  const std::string mainGroup = std::string(kWindow) + "/Panel/MainGroup";
+  auto prizeInView = [&] {
+    return w.AnimatorAt(kWindow).IsInState("MainIdle") && w.Shown(mainGroup) && w.Shown(std::string(kChest0) + "/Coins") &&
+           w.Find(mainGroup).GetComponent<Platform::UI::CanvasGroup>()->alpha == 1.0f;
+  };
+  const float unlock = w.AnimatorAt(kChest0).GetCurrentAnimatorStateInfo().length;
+  ASSERT_GT(unlock, 0.0f);
+  const struct {
+    double at;      // seconds after the tap
+    bool inView;    // the chests and the prize still shown, the window at rest
+  } steps[] = {{0.1, true}, {unlock + 0.05, true}, {unlock + PrizeMachineController::PRIZE_SHOWN_SECONDS - 0.05, true},
+               {unlock + PrizeMachineController::PRIZE_SHOWN_SECONDS + 0.4, false}};
+  double now = 0;
+  for (const auto& step : steps) {
+    w.RunSeconds(step.at - now);
+    now = step.at;
+    EXPECT_EQ(prizeInView(), step.inView) << "at " << step.at << " s: " << w.AnimatorAt(kWindow).CurrentStateName();
+  }
+  w.RunSeconds(2);
+  EXPECT_TRUE(w.AnimatorAt(kWindow).IsInState("AdsIdle")) << w.AnimatorAt(kWindow).CurrentStateName();
+}
+
 // A visit (coins only) whose one key has just been spent with a video available: the window
 // has switched to the key offer and its skip button has come.
 void SpendTheLastKey(RewardsWorld& w) {
@@ -234,7 +267,7 @@ void SpendTheLastKey(RewardsWorld& w) {
   w.prize->ShowPrizeMachine();
   w.Tick(30);
   w.Click(kChest0);
-  w.RunSeconds(2);
+  w.RunSeconds(3.5);
   ASSERT_TRUE(w.AnimatorAt(kWindow).IsInState("AdsIdle")) << w.AnimatorAt(kWindow).CurrentStateName();
   ASSERT_TRUE(w.Shown("PrizeMachineWindow/Panel/AdsGroup/Skip/Button")) << "the way out appears with the offer";
 }
@@ -250,9 +283,24 @@ TEST(PrizeMachineVisit, AVideoRefillsTheKeysAndBringsTheChestsBack) {
   EXPECT_TRUE(w.AnimatorAt(kWindow).IsInState("MainIdle"));
   EXPECT_FALSE(w.Shown("PrizeMachineWindow/Panel/MainGroup/Chests/LockUi"));
   EXPECT_TRUE(w.Shown("PrizeMachineWindow/Panel/MainGroup/Keys/Slot0/Key")) << "the key slots are full again";
+  EXPECT_TRUE(w.AnimatorAt(kChest0).IsInState("Opened")) << "the chest opened before the video is still open";
+  EXPECT_FALSE(w.Shown(std::string(kChest0) + "/Closed")) << w.AnimatorAt(kChest0).CurrentStateName();
   w.Click("PrizeMachineWindow/Panel/MainGroup/Chests/Chest1");
   EXPECT_EQ(w.manager->AdsKeysCount, 2);
   EXPECT_EQ(w.prize->_openedChests, 2);
+
+  // The next visit starts with every chest closed again.
+  w.prize->_prizeMachineWindowController->Close();
+  w.Tick(30);
+  w.manager->KeysCount = 3;
+  w.prize->ShowPrizeMachine();
+  w.Tick(30);
+  for (int i : {0, 1}) {
+    const std::string chest = std::string(kWindow) + "/Panel/MainGroup/Chests/Chest" + std::to_string(i);
+    EXPECT_TRUE(w.AnimatorAt(chest).IsInState("LockedIdle")) << chest;
+    EXPECT_TRUE(w.Shown(chest + "/Closed")) << chest;
+    EXPECT_FALSE(w.Shown(chest + "/Coins")) << chest;
+  }
 }
 
 TEST(PrizeMachineVisit, SkipInTheAdOfferClosesTheWindowWithoutAVideo) {

@@ -4,9 +4,11 @@
 // switching itself off, and no hits while the game is over or the grinder is off.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/game_manager.h"
@@ -69,6 +71,22 @@ class GrinderRig : public tool_level_rig::ToolLevelRig {
     return piece;
   }
   glm::vec3 Position() const { return grinderObject->transform().position(); }
+  // A shipped plate (the first unless told) beside the grinder, its whole crust to be ground (no
+  // failure), the grinder brought back in at `start` and a finger down on it; the plate's Rock,
+  // or null.
+  Platform::Transform* ShippedCrustUnderAFinger(glm::vec2 start, int tomb = 1) {
+    SceneObject* plate = Platform::Instantiate("tombs/tomb_new_0" + std::to_string(tomb) + "_pref");
+    Platform::Transform* rock = plate ? plate->transform().Find("Plate/Rock") : nullptr;
+    if (!rock) return nullptr;
+    stage->NeedProgress = rock->childCount();
+    stage->CanFailure = false;
+    grinder->DefaultPosition = {start.x, start.y, kDiscZ};
+    grinderObject->SetActive(false);
+    grinderObject->SetActive(true);
+    Press();
+    RunSeconds(1.0 / 60.0);
+    return rock;
+  }
 
   void Press() { Platform::Input::Inject({0, Platform::PointerEventKind::Down, _finger}); }
   void Release() { Platform::Input::Inject({0, Platform::PointerEventKind::Up, _finger}); }
@@ -301,19 +319,10 @@ TEST(GrinderTool, TheMainPieceIsHitOnlyWhileTheGameIsOnAndTheGrinderWorks) {
 
 TEST(GrinderTool, ShippedPlateCrustIsGroundOffByASweep) {
   GrinderRig w;
-  SceneObject* plate = Platform::Instantiate("tombs/tomb_new_01_pref");
-  ASSERT_NE(plate, nullptr);
-  Platform::Transform* rock = plate->transform().Find("Plate/Rock");
+  Platform::Transform* rock = w.ShippedCrustUnderAFinger({-0.4f, 1.3f});
   ASSERT_NE(rock, nullptr);
   const int pieces = rock->childCount();
-  ASSERT_EQ(pieces, 5) << "the crust and four lumps";
-  w.stage->NeedProgress = pieces;
-  w.stage->CanFailure = false;
-  w.grinder->DefaultPosition = {-0.4f, 1.3f, kDiscZ};
-  w.grinderObject->SetActive(false);
-  w.grinderObject->SetActive(true);
-  w.Press();
-  w.RunSeconds(1.0 / 60.0);
+  ASSERT_GT(pieces, 20) << "the crust is a grid of tiles, with four lumps on it";
   for (int row = 0; row < 5 && w.completions == 0; ++row) {  // left to right, right to left, down a row
     w.Swipe({row % 2 ? -2.0f : 2.0f, 0.0f}, 36);
     w.Swipe({0.0f, -2.0f}, 10);
@@ -322,6 +331,59 @@ TEST(GrinderTool, ShippedPlateCrustIsGroundOffByASweep) {
   EXPECT_EQ(w.completions, 1);
   EXPECT_FALSE(w.grinder->_enabled);
   EXPECT_EQ(rock->childCount(), 0) << "every crust piece broke off";
+}
+
+// Every tile and lump of every shipped plate lies within the grinder's reach: rows swept edge
+// to edge inside its limits clear the whole crust and complete the stage.
+TEST(GrinderTool, EveryShippedCrustCanBeGroundOffInsideTheGrinderLimits) {
+  for (int tomb = 1; tomb <= 6; ++tomb) {
+    SCOPED_TRACE("tomb type " + std::to_string(tomb));
+    GrinderRig w;
+    const glm::vec2 x = w.grinder->XLimits, y = w.grinder->YLimits;
+    Platform::Transform* rock = w.ShippedCrustUnderAFinger({x.x, y.y}, tomb);
+    ASSERT_NE(rock, nullptr);
+    const int pieces = rock->childCount();
+    const int across = static_cast<int>((x.y - x.x) / (w.grinder->SpeedTouch / 60.0f)) + 4;
+    for (int row = 0; row < 12 && w.completions == 0; ++row) {
+      w.Swipe({row % 2 ? -2.0f : 2.0f, 0.0f}, across);
+      w.Swipe({0.0f, -2.0f}, 7);  // 0.175 m down: rows closer than the disc is wide
+    }
+    EXPECT_EQ(w.stage->count(), pieces);
+    EXPECT_EQ(w.completions, 1);
+  }
+}
+
+// The shipped crust comes off where the disc goes: one pass along the plate's top takes the
+// pieces under it, one unit each, and leaves the rest of the crust on the plate.
+TEST(GrinderTool, OnePassTakesOffOnlyTheCrustUnderTheDisc) {
+  GrinderRig w;
+  const float passY = 1.25f;
+  Platform::Transform* rock = w.ShippedCrustUnderAFinger({-0.45f, passY});
+  ASSERT_NE(rock, nullptr);
+  const int pieces = rock->childCount();
+  std::vector<std::pair<Platform::Ref<SceneObject>, glm::vec3>> crust;
+  for (int i = 0; i < pieces; ++i) {
+    SceneObject& piece = rock->GetChild(i).gameObject();
+    EXPECT_TRUE(piece.CompareTag(GrinderController::PIECE_TAG)) << piece.name();
+    EXPECT_NE(piece.GetComponent<Platform::BoxCollider>(), nullptr) << piece.name() << " has its own collider";
+    crust.emplace_back(&piece, piece.transform().position());
+  }
+  w.Swipe({2.0f, 0.0f}, 36);  // across the top, left to right
+  w.Release();
+  w.RunSeconds(0.1);
+
+  int gone = 0;
+  for (const auto& [piece, at] : crust) {
+    if (w.Alive(piece)) continue;
+    ++gone;
+    EXPECT_LT(std::abs(at.y - passY), 0.3f) << "a piece far from the pass broke off, at y " << at.y;
+  }
+  EXPECT_GE(gone, 4) << "the pass took the top row off";
+  EXPECT_LE(gone, pieces / 2) << "and left most of the crust";
+  EXPECT_EQ(w.stage->count(), gone) << "one unit per piece";
+  EXPECT_EQ(w.completions, 0);
+  EXPECT_TRUE(rock->gameObject().activeSelf()) << "the rest of the crust stays on";
+  EXPECT_TRUE(w.grinder->_enabled);
 }
 
 }  // namespace

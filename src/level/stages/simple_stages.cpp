@@ -170,6 +170,7 @@ void PainterStageData::InstantiatePaintPatternPrefab() {
 }
 
 void PainterStageData::ForceComplete() {
+  if (GameGUI* gui = GameGUI::Instance().Get()) gui->NextHide(*this);  // completed before Next was pressed
   ShowTouchZone(false);
   LiftAndHide(PaintPattern.Get(), kHideLift);
   Complete();

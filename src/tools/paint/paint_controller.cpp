@@ -121,6 +121,14 @@ void PaintController::Finish() {
   if (GameGUI* gui = Gui()) gui->NextHide();
 }
 
+void PaintController::OnDisable() {
+  if (!_isEnabled) return;
+  _isEnabled = false;
+  ShowTouchZone(false);
+  ShowBrush(false);
+  if (GameGUI* gui = Gui()) gui->NextHide(*this);
+}
+
 void PaintController::UpdateColor(const glm::vec4& newColor) {
   if (Platform::SceneObject* beam = LaserBeam.Get())
     if (auto* line = beam->GetComponent<Platform::LineRenderer>())

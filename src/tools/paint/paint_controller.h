@@ -19,6 +19,10 @@
 //              Canceled hides them (a touch outside the zone paints where the gun stands).
 //   Finish     (the next-button tap) _isEnabled off, the touch zone hidden, the painter stage
 //              forced complete, Painter and LaserBeam hidden, the next button hidden.
+//   OnDisable  (the tool put away without the tap: its stage completed otherwise, the level
+//              over) what the gun put up goes with it: _isEnabled off, the brush and jet hidden,
+//              the touch zone hidden and its next button hidden (a button another stage has
+//              wired since stays).
 //
 // Template fields: "ObjectForMove", "SpeedTouch", "Painter", "PaintSphere", "CameraIndex",
 // "_isEnabled", "LaserBeam", "AdditionalEffects", "offset", "distance", "XLimits", "YLimits",
@@ -67,6 +71,7 @@ class PaintController : public Platform::Component {
 
   void OnEnable() override;
   void Update() override;
+  void OnDisable() override;
 
  private:
   void Finish();

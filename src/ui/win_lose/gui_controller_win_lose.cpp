@@ -246,6 +246,9 @@ void GuiController::ShowPrizeMachineOrDone() {
 }
 
 void GuiController::ShowPrizeMachine() {
+  // The chests pay coins that fly to the counter: its panel shows, also when a window that
+  // hides it (the rate-app request of this level change) has come up first.
+  ShowHideCurrency(true);
   ShowCoinsForced(true, true);
   if (PrizeMachineController::InstanceExist()) {
     // Its closing comes back through the game manager: PrizeMachineWasClosed.
@@ -266,7 +269,10 @@ void GuiController::ActionsAfterComplete() {
   if (_ScoreController.Alive()) _ScoreController->ShowBestScore();
 }
 
-void GuiController::PrizeMachineWasClosed() { ActionsAfterComplete(); }
+void GuiController::PrizeMachineWasClosed() {
+  if (RateAppShowned) ShowHideCurrency(false);  // the rate-app window under it keeps its screen
+  ActionsAfterComplete();
+}
 
 // 4. The win window ----------------------------------------------------------------------------
 
