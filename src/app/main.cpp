@@ -45,7 +45,14 @@ int main(int argc, char** argv) {
   app.add_option("--screenshot", options.screenshot, "Write a PNG of the last frame");
   app.add_option("--record", options.record, "Record every input event to this file (not built yet)");
   app.add_option("--replay", options.replay, "Replay the input events of this file (not built yet)");
-  app.add_option("--autoplay", options.autoplay, "A bot plays this many levels (not built yet)")->check(kCount);
+  app.add_option("--autoplay", options.autoplay,
+                 "A bot plays this many levels by touches and prints a line per level (exit 1 when a stage does not complete)")
+      ->check(kCount);
+  app.add_flag("--take-offers", options.takeOffers, "Autoplay: take every rewarded offer a window shows (else decline)");
+  float rewardedFillRate = 1.0f;
+  CLI::Option* fillRate = app.add_option("--rewarded-fill-rate", rewardedFillRate,
+                                         "Share of rewarded video requests the local ad network fills, 0 to 1")
+                              ->check(CLI::Range(0.0f, 1.0f));
   app.add_option("--sample", options.sample, "Open one template on its own with a free camera");
   app.add_option("--bench-frames", options.benchFrames, "Report the median frame time over N frames, uncapped")
       ->check(kCount);
@@ -81,14 +88,14 @@ int main(int argc, char** argv) {
 
   CLI11_PARSE(app, argc, argv);
 
+  if (fillRate->count() > 0) options.rewardedFillRate = rewardedFillRate;
   options.dataDir = dataDir.empty() ? DefaultDataDir() : std::filesystem::path(dataDir);
   options.profileDir = profileDir.empty() ? DefaultProfileDir() : std::filesystem::path(profileDir);
 
   // These drive the game's own flow (levels), which is not in this build yet: refuse them
   // rather than run and report success without doing what was asked.
   const std::pair<bool, const char*> notYet[] = {{!options.record.empty(), "--record"},
-                                                 {!options.replay.empty(), "--replay"},
-                                                 {options.autoplay > 0, "--autoplay"}};
+                                                 {!options.replay.empty(), "--replay"}};
   for (const auto& [given, name] : notYet)
     if (given) {
       std::cerr << "yewfield: " << name << " is not available in this build yet\n";

@@ -29,7 +29,7 @@ TEST(Program, HeadlessRunsTheFramesItIsGivenAndExitsZero) {
   EXPECT_EQ(RunProgram("prefs set clevel 3 --profile " + profile.string()), 0);
   EXPECT_EQ(RunProgram("prefs get nothing --profile " + profile.string()), 1);
   EXPECT_NE(RunProgram("--frames -4"), 0) << "a bad option is refused";
-  for (const char* notYet : {"--replay r.txt", "--record r.txt", "--autoplay 3"})
+  for (const char* notYet : {"--replay r.txt", "--record r.txt"})
     EXPECT_EQ(RunProgram(std::string("--headless --frames 1 ") + notYet), 2) << notYet << " must not pass silently";
   fs::remove_all(profile);
 }
