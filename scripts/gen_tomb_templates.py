@@ -70,13 +70,25 @@ for i, (title, shape, w, h, d, col, tcol) in enumerate(tombs, start=1):
     plate_mesh, extra = plate_parts(shape, w, h, d, col)
     plate_y = 0.12 + h / 2
     dirt = (0.36, 0.27, 0.16)
-    blotches = []
-    spots = [(-0.28, 0.3, 0.22), (0.25, 0.12, 0.18), (-0.1, -0.2, 0.26), (0.3, -0.33, 0.16), (0.02, 0.38, 0.14), (-0.33, -0.05, 0.13)]
-    for k, (x, y, r) in enumerate(spots):
-        blotches.append(obj(f"Dirt {k+1}", (x * w, y * h, front - 0.004 - 0.001 * k), scale=(1, 0.7, 0.08),
-                            m=mesh("Sphere", radius=r * min(1.0, w) * 0.8, longitudeSegments=14, latitudeSegments=8), color=dirt, mat="Dirt"))
-    blotches.append(obj("Moss", (0, -h / 2 + 0.05, front - 0.01), scale=(1, 0.3, 0.15),
-                        m=mesh("Sphere", radius=w * 0.45, longitudeSegments=16, latitudeSegments=8), color=(0.28, 0.38, 0.18), mat="Moss"))
+    # The dirt the spray gun washes off: grime over the whole face (tombs/plate_dirt, from
+    # scripts/gen_spray_tool.py; its change counter counts the texels still dirtier than the
+    # counter's alpha tolerance) and loose bits on the layer "Details" that fall when the jet meets them.
+    blotches = [obj("Dirt Coat", (0, 0, front - 0.003), rot=(-90, 0, 0), components=[
+        {"type": "MeshFilter", "mesh": mesh("Plane", size=[w, h])},
+        {"type": "MeshRenderer", "material": {"name": "Dirt Coat", "colors": {"_BaseColor": [1, 1, 1, 1]},
+                                              "shader": "Unlit/Transparent"}},
+        {"type": "PaintableTexture", "Image": "tombs/plate_dirt", "Size": [w, h], "Plane": "XZ"},
+        {"type": "ChangeCounter", "Reference": "Color", "Color": [0, 0, 0, 0], "Tolerance": [1, 1, 1, 0.08]}])]
+    bits = [("Moss", (-0.3, -0.42), (0.07, 0.035), (0.28, 0.38, 0.18)), ("Moss", (0.05, -0.44), (0.09, 0.03), (0.3, 0.42, 0.2)),
+            ("Moss", (0.33, -0.4), (0.06, 0.035), (0.26, 0.36, 0.16)), ("Leaf", (-0.22, 0.36), (0.05, 0.025), (0.72, 0.42, 0.12)),
+            ("Leaf", (0.28, 0.05), (0.045, 0.022), (0.62, 0.3, 0.1)), ("Leaf", (-0.05, -0.12), (0.05, 0.024), (0.78, 0.55, 0.16)),
+            ("Mud", (0.2, 0.3), (0.035, 0.03), (0.3, 0.22, 0.13)), ("Mud", (-0.32, 0.02), (0.03, 0.028), (0.27, 0.2, 0.12))]
+    for k, (kind, (x, y), (rx, ry), bit_col) in enumerate(bits):
+        bit = obj(f"{kind} {k + 1}", (x * w, y * h, front - 0.02), rot=(0, 0, 25 * ((k % 3) - 1)), scale=(1, ry / rx, 0.35),
+                  m=mesh("Sphere", radius=rx, longitudeSegments=12, latitudeSegments=6), color=bit_col, mat=kind,
+                  components=[{"type": "BoxCollider", "size": [2 * rx, 2 * rx, 0.06]}])
+        bit["layer"] = "Details"
+        blotches.append(bit)
     crust_col = (0.44, 0.41, 0.37)
     rock = [obj("Crust", (0, 0, front - 0.02), m=mesh("RoundedSlab", size=[w * 0.92, h * 0.86, 0.05], cornerRadius=0.08, cornerSegments=3), color=crust_col, mat="Crust")]
     for k, (x, y, r) in enumerate([(-0.25, 0.25, 0.16), (0.22, -0.1, 0.2), (0.05, 0.3, 0.12), (-0.18, -0.3, 0.15)]):
@@ -95,9 +107,7 @@ for i, (title, shape, w, h, d, col, tcol) in enumerate(tombs, start=1):
             {"type": "MeshRenderer", "material": {"name": "Plate Coat", "colors": {"_BaseColor": [1, 1, 1, 1]},
                                                   "shader": "Unlit/Transparent"}},
             {"type": "PaintableTexture", "Width": 128, "Height": 160, "Color": list(dirt) + [0], "Size": [w, h],
-             "Plane": "XZ"},
-            {"type": "ChangeCounter", "Paintable": "@Plate/DirtSurface", "Reference": "Color", "Color": list(col) + [1],
-             "Tolerance": [0.1, 0.1, 0.1, 1]}]),
+             "Plane": "XZ"}]),
         obj("Dirty", children=blotches),
         obj("Rock", children=rock),
     ]
@@ -111,7 +121,7 @@ for i, (title, shape, w, h, d, col, tcol) in enumerate(tombs, start=1):
     plate = {
         "name": f"Tomb Plate {i}",
         "components": [{"type": "TombPlateData", "MainMeshRenderer": "@Plate", "CleanPercent": 0.05,
-                        "ChangeCounter": "@Plate/DirtSurface", "Paintable": "@Plate/DirtSurface",
+                        "ChangeCounter": "@Plate/Dirty/Dirt Coat", "Paintable": "@Plate/DirtSurface",
                         "Name": "@Plate/Name", "Years": "@Plate/Years", "Text": "@Plate/Text",
                         "Dirty": "@Plate/Dirty", "Rock": "@Plate/Rock", "Paint": "@Plate/Paint"}],
         "children": [dict(obj("Base", (0, 0.06, 0), m=mesh("Box", size=[base_w, 0.12, d + 0.2]), color=[c * 0.8 for c in col],
