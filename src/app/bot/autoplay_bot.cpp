@@ -34,6 +34,7 @@
 #include "tools/next_tool_window.h"
 #include "tools/paint/paint_controller.h"
 #include "tools/shredder/shredder_trigger_data.h"
+#include "tools/spray/spray_gun_controller.h"
 #include "tools/stage_triggers.h"
 #include "tools/tool_controller.h"
 #include "tools/vacuum/vacuum_controller.h"
@@ -176,6 +177,11 @@ void AutoplayBot::BeforeFrame(Platform::Engine& engine) {
     return;
   }
   const ToolsType stage = StageOnScreen(engine);
+  if (stage != _playing) {
+    // A new tool: the finger that worked the last one lifts first, as a player's does.
+    _playing = stage;
+    if (_finger.Up(engine)) return;
+  }
   if (stage != ToolsType::None) {
     PlayStage(engine, stage);
     return;
@@ -439,6 +445,7 @@ void AutoplayBot::PlayStage(Platform::Engine& engine, ToolsType stage) {
     case ToolsType::Aligner: SweepPipe(engine, stage); return;
     case ToolsType::GrassCutter: SteerMower(engine); return;
     case ToolsType::Grinder: Grind(engine); return;
+    case ToolsType::Cleaner: Spray(engine); return;
     case ToolsType::Painter: PaintOrPlace(engine, stage); return;
     case ToolsType::GrassFilling: HoldForLawn(engine); return;
     default:
@@ -607,7 +614,50 @@ void AutoplayBot::Grind(Platform::Engine& engine) {
   glm::vec2 stroke = glm::vec2(*nearest - disc);
   if (glm::length(stroke) < 1e-3f) return;
   if (glm::length(stroke) > 1.0f) stroke = glm::normalize(stroke);
+  if (grinder->ObjectForMove.Get() && Unresponsive(engine, grinder->ObjectForMove->position())) return;
   _finger.MoveTo(engine, _finger.position() + stroke);
+}
+
+void AutoplayBot::Spray(Platform::Engine& engine) {
+  if (TapNextIfShown(engine)) return;
+  auto* gun = ToolPart<Y::SprayGunController>(ToolsType::Cleaner);
+  Y::TombPlateData* plate = Level()->TombPlateData();
+  if (!gun || !gun->_isEnabled || !plate || !plate->Paintable.Get()) {
+    if (_finger.held()) _finger.Up(engine);
+    return;
+  }
+  std::optional<Platform::Bounds> box = BoundsOf(plate->Paintable->gameObject());
+  if (!box) return;
+  if (!_finger.held()) {
+    _finger.Down(engine, {engine.screenSize().x * 0.5f, engine.screenSize().y * 0.3f});
+    return;
+  }
+  // The jet's spot over the grime, row by row, again and again until the plate is clean or
+  // Next is offered. The gun follows the direction of the finger's motion, so a short stroke
+  // toward where the spot should go.
+  const std::vector<glm::vec3> points = SweepFace(Platform::Bounds(box->center, box->size * 0.9f), 0.1f, box->center.z);
+  const glm::vec3 spot = gun->SprayPoint();
+  const glm::vec3 point = points[_sweepIndex % points.size()];
+  glm::vec2 stroke = glm::vec2(point - spot);
+  if (glm::length(stroke) < 0.03f) {
+    ++_sweepIndex;
+    return;
+  }
+  if (glm::length(stroke) > 1.0f) stroke = glm::normalize(stroke);
+  if (Unresponsive(engine, gun->ObjectForMove->position())) return;
+  _finger.MoveTo(engine, _finger.position() + stroke);
+}
+
+bool AutoplayBot::Unresponsive(Platform::Engine& engine, const glm::vec3& tool) {
+  const double now = Now(engine);
+  if (glm::length(tool - _toolSeen) > 1e-5f) {
+    _toolSeen = tool;
+    _toolMovedAt = now;
+  }
+  // A tool that does not follow the stroke took the finger for one it must wait out: lift it.
+  if (now - _toolMovedAt < 0.5) return false;
+  _toolMovedAt = now;
+  return _finger.Up(engine);
 }
 
 void AutoplayBot::SweepFromZone(Platform::Engine& engine, Platform::Transform* tool, const std::vector<glm::vec3>& targets) {

@@ -90,6 +90,9 @@ class AutoplayBot {
   void SweepPipe(Platform::Engine& engine, ToolsType tool);
   void SteerMower(Platform::Engine& engine);
   void Grind(Platform::Engine& engine);
+  void Spray(Platform::Engine& engine);
+  // A tool moved by the finger's motion that has not moved for a while: the finger lifts (true).
+  bool Unresponsive(Platform::Engine& engine, const glm::vec3& tool);
   // A tool moved from the active touch zone over `targets` (world points, visited in turn).
   void SweepFromZone(Platform::Engine& engine, Platform::Transform* tool, const std::vector<glm::vec3>& targets);
   void PaintOrPlace(Platform::Engine& engine, ToolsType stage);
@@ -112,6 +115,7 @@ class AutoplayBot {
   LevelRecord _current;
   std::vector<LevelRecord> _done;
   ToolsType _stage = ToolsType::None;
+  ToolsType _playing = ToolsType::None;  // the stage the finger last worked on
   double _stageStart = 0;
   double _lastProgress = 0;  // game time of the last change the bot saw
   std::string _waitingFor = "the main screen";
@@ -130,6 +134,8 @@ class AutoplayBot {
   glm::vec2 _anchor{0.0f};      // where the finger went down on the joystick
   float _bestDistance = 0;      // the mower's closest approach to its tuft so far
   double _bestSince = 0;
+  glm::vec3 _toolSeen{0.0f};
+  double _toolMovedAt = 0;
   glm::vec2 _markerSeen{-1.0f};
   int _markerSteady = 0;
   double _lastTap = -10;
