@@ -1,0 +1,168 @@
+#include "tools/engraver/dremel_controller.h"
+
+#include <string>
+
+#include "core/game_manager.h"
+#include "effects/throttled_vibration.h"
+#include "graveyard/graveyard_controller.h"
+#include "graveyard/graveyard_manager.h"
+#include "level/level_controller.h"
+#include "level/stages/simple_stages.h"
+#include "platform/camera/virtual_camera.h"
+#include "platform/input.h"
+#include "platform/log.h"
+#include "platform/paint/paint_sphere.h"
+#include "platform/paint/paintable_texture.h"
+#include "platform/type_registry.h"
+#include "tools/engraver/engraver_face_data.h"
+#include "tools/screen_offset_move.h"
+#include "ui/game_gui.h"
+#include "ui/hint_texts.h"
+
+namespace Brightwick::Casual::Yewfield {
+
+namespace {
+
+GameGUI* Gui() { return GameGUI::InstanceExist() ? GameGUI::Instance().Get() : nullptr; }
+
+LevelController* CurrentLevel() {
+  SDK::GameManager* manager = SDK::GameManager::InstanceExist() ? SDK::GameManager::Instance().Get() : nullptr;
+  return manager ? manager->CurrentLevelController.Get() : nullptr;
+}
+
+Platform::UI::DynamicJoystick* GraveyardJoystick() {
+  if (!GraveyardManager::InstanceExist()) return nullptr;
+  Yewfield::GraveyardController* graveyard = GraveyardManager::Instance()->GraveyardController.Get();
+  return graveyard ? graveyard->DynamicJoystick.Get() : nullptr;
+}
+
+// The surface the face's brush cuts: the paintable of its Painted renderer.
+Platform::PaintableTexture* FaceSurface(EngraverFaceData& face) {
+  if (Platform::MeshRenderer* painted = face.Painted.Get())
+    if (auto* surface = painted->gameObject().GetComponent<Platform::PaintableTexture>()) return surface;
+  return face.gameObject().GetComponentInChildren<Platform::PaintableTexture>(true);
+}
+
+}  // namespace
+
+EngraverStageData* DremelController::Stage() const {
+  LevelController* level = CurrentLevel();
+  return level ? level->EngraverStageData.Get() : nullptr;
+}
+
+void DremelController::OnEnable() {
+  if (CameraIndex != 0 && SDK::GameManager::InstanceExist()) {
+    const auto& cameras = SDK::GameManager::Instance()->LevelCameras;
+    Platform::VirtualCamera* camera =
+        CameraIndex > 0 && CameraIndex < static_cast<int>(cameras.size()) ? cameras[CameraIndex].Get() : nullptr;
+    if (camera)
+      camera->gameObject().SetActive(true);
+    else
+      Platform::Log::Error("DremelController on \"" + gameObject().Path() + "\": CameraIndex " +
+                           std::to_string(CameraIndex) + " names no level camera; the view stays as it is");
+  }
+  _isEnabled = true;
+  if (GameGUI* gui = Gui()) gui->MoveTutorShow(HintTexts::MOVE_TO_ENGRAVE, HintTexts::MOVE_TUTOR_DELAY);
+  _joystick = GraveyardJoystick();
+  if (Platform::UI::DynamicJoystick* joystick = _joystick.Get()) joystick->gameObject().SetActive(true);
+  _nextBtnShowed = false;
+  StopMovement();
+  PlaceOnFace();
+}
+
+// The engraver's origin is its bit's tip, where the brush sits: it goes onto the face's plane
+// at the face's centre, so the brush cuts the face at its full radius wherever the tool slides.
+void DremelController::PlaceOnFace() {
+  EngraverStageData* stage = Stage();
+  EngraverFaceData* face = stage ? stage->EngraverFaceData.Get() : nullptr;
+  Platform::PaintableTexture* surface = face ? FaceSurface(*face) : nullptr;
+  if (!surface) {
+    Platform::Log::Error("DremelController on \"" + gameObject().Path() +
+                         "\": the level has no face to engrave; the engraver works where it stands");
+    return;
+  }
+  if (Platform::SceneObject* painter = Painter.Get())
+    if (auto* brush = painter->GetComponent<Platform::PaintSphere>())
+      brush->Targets = {Platform::Ref<Platform::PaintableTexture>(surface)};
+  Platform::Transform* tool = ObjectForMove.Get();
+  if (!tool) return;
+  const glm::vec3 centre = surface->UvToWorld(glm::vec2(0.5f));
+  tool->SetPosition({ClampToLimits(centre.x, XLimits), ClampToLimits(centre.y, YLimits), centre.z});
+}
+
+void DremelController::Update() {
+  if (!_isEnabled) return;
+  EngravingMove();
+  if (Platform::Input::GetMouseButtonDown(0)) {
+    if (GameGUI* gui = Gui()) gui->MoveTutorHide();
+    if (Platform::SceneObject* sparks = Sparks.Get()) sparks->SetActive(true);
+    if (Platform::SceneObject* painter = Painter.Get()) painter->SetActive(true);
+    if (Platform::Animator* spin = Animator.Get()) spin->SetEnabled(true);
+  }
+  if (Platform::Input::GetMouseButtonUp(0)) StopMovement();
+}
+
+void DremelController::EngravingMove() {
+  if (!ScreenOffsetMove(ObjectForMove.Get(), offset, distance, XLimits, YLimits)) return;
+  Vibrate();
+  EngraverStageData* stage = Stage();
+  if (!stage) return;
+  if (stage->IncrementProgress()) {
+    _isEnabled = false;
+    _nextBtnShowed = true;
+    StopMovement();
+    if (GameGUI* gui = Gui()) gui->NextHide();
+    return;
+  }
+  if (!_nextBtnShowed && stage->GetPercent() >= PercentForShowNext && !stage->IsComplete()) {
+    _nextBtnShowed = true;
+    if (GameGUI* gui = Gui()) gui->NextBtnGOShow(*this, [this] { Finish(); });
+  }
+}
+
+void DremelController::Finish() {
+  _isEnabled = false;
+  if (GameGUI* gui = Gui()) gui->NextHide();
+  StopMovement();
+  if (EngraverStageData* stage = Stage())
+    stage->ForceComplete();
+  else
+    Platform::Log::Error("DremelController on \"" + gameObject().Path() + "\": the level has no engraver stage to complete");
+}
+
+void DremelController::StopMovement() {
+  if (Platform::SceneObject* sparks = Sparks.Get()) sparks->SetActive(false);
+  if (Platform::SceneObject* painter = Painter.Get()) painter->SetActive(false);
+  if (Platform::Animator* spin = Animator.Get()) spin->SetEnabled(false);
+}
+
+void DremelController::Vibrate() {
+  SDK::ThrottledVibration throttle{FreqVibr, hapticType, _vibroCounter};
+  throttle.Vibrate();
+  _vibroCounter = throttle._vibroCounter;
+}
+
+YEWFIELD_REGISTER_COMPONENT(DremelController) {
+  using D = DremelController;
+  type.Field("Sparks", &D::Sparks);
+  type.Field("ObjectForMove", &D::ObjectForMove);
+  type.Field("SpeedTouch", &D::SpeedTouch);
+  type.Field("Animator", &D::Animator);
+  type.Field("Painter", &D::Painter);
+  type.Field("CameraIndex", &D::CameraIndex);
+  type.Field("_isEnabled", &D::_isEnabled);
+  type.Field("_nextBtnShowed", &D::_nextBtnShowed);
+  type.Field("PercentForShowNext", &D::PercentForShowNext, Platform::FieldBounds::Range(0, 1));
+  type.Field("XLimits", &D::XLimits);
+  type.Field("YLimits", &D::YLimits);
+  type.Field("offset", &D::offset);
+  type.Field("distance", &D::distance);
+  type.Field("_vibroCounter", &D::_vibroCounter);
+  type.Field("FreqVibr", &D::FreqVibr, Platform::FieldBounds::AtLeast(0));
+  type.Field("hapticType", &D::hapticType);
+  type.Field("_joystick", &D::_joystick);
+  type.Method("Vibrate", &D::Vibrate);
+  type.Method("StopMovement", &D::StopMovement);
+}
+
+}  // namespace Brightwick::Casual::Yewfield
