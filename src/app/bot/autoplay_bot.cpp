@@ -28,6 +28,7 @@
 #include "platform/transform.h"
 #include "platform/ui/dynamic_joystick.h"
 #include "platform/ui/rect_transform.h"
+#include "tools/engraver/dremel_controller.h"
 #include "tools/grass_saw/grass_saw_movement_controller.h"
 #include "tools/graveyard_tool_set_controller.h"
 #include "tools/grinder/grinder_controller.h"
@@ -446,6 +447,7 @@ void AutoplayBot::PlayStage(Platform::Engine& engine, ToolsType stage) {
     case ToolsType::GrassCutter: SteerMower(engine); return;
     case ToolsType::Grinder: Grind(engine); return;
     case ToolsType::Cleaner: Spray(engine); return;
+    case ToolsType::Engraver: Engrave(engine); return;
     case ToolsType::Painter: PaintOrPlace(engine, stage); return;
     case ToolsType::GrassFilling: HoldForLawn(engine); return;
     default:
@@ -677,6 +679,21 @@ void AutoplayBot::SweepFromZone(Platform::Engine& engine, Platform::Transform* t
   }
   const glm::vec3 point = targets[_sweepIndex % targets.size()];
   if (Steer(engine, tool->position(), point, 5.0f)) ++_sweepIndex;
+}
+
+void AutoplayBot::Engrave(Platform::Engine& engine) {
+  if (TapNextIfShown(engine)) return;
+  auto* engraver = ToolPart<Y::DremelController>(ToolsType::Engraver);
+  Y::EngraverStageData* stage = Level()->EngraverStageData.Get();
+  if (!engraver || !engraver->_isEnabled || !engraver->ObjectForMove.Get() || !stage || !stage->EngraverFaceData.Get()) {
+    if (_finger.held()) _finger.Up(engine);
+    return;
+  }
+  // The bit over the portrait, row by row, in the plane the engraver slides in.
+  std::optional<Platform::Bounds> face = BoundsOf(stage->EngraverFaceData->gameObject());
+  if (!face) return;
+  const Platform::Bounds inner(face->center, face->size * 0.8f);
+  SweepFromZone(engine, engraver->ObjectForMove.Get(), SweepFace(inner, 0.04f, engraver->ObjectForMove->position().z));
 }
 
 void AutoplayBot::PaintOrPlace(Platform::Engine& engine, ToolsType) {

@@ -91,6 +91,7 @@ class AutoplayBot {
   void SteerMower(Platform::Engine& engine);
   void Grind(Platform::Engine& engine);
   void Spray(Platform::Engine& engine);
+  void Engrave(Platform::Engine& engine);
   // A tool moved by the finger's motion that has not moved for a while: the finger lifts (true).
   bool Unresponsive(Platform::Engine& engine, const glm::vec3& tool);
   // A tool moved from the active touch zone over `targets` (world points, visited in turn).

@@ -15,9 +15,9 @@ YEWFIELD_RECORD(BotSettings) {
 BotSettings BotSettings::Load(const std::string& path, std::vector<std::string>& problems) {
   BotSettings settings;
   std::vector<Platform::DataProblem> found;
-  const bool read = Platform::Assets::Read(path, settings, found);
-  for (const Platform::DataProblem& p : found)
-    if (!p.warning || !read) problems.push_back(p.ToString());
+  Platform::Assets::Read(path, settings, found);
+  // An unknown key is reported too: a misspelt budget would otherwise leave the default silently.
+  for (const Platform::DataProblem& p : found) problems.push_back(p.ToString());
   return settings;
 }
 

@@ -20,8 +20,8 @@ struct BotSettings {
   float OfferWaitSeconds = 3.0f;     // game time a taken offer may take to show its video
   float PaintSeconds = 1.5f;         // game time of painting before the paint gun's Next
 
-  // Reads the record at `path`; every problem (file, field) is appended to `problems`, and a
-  // value with a problem keeps its default.
+  // Reads the record at `path`; every problem (file, field; an unknown key, a missing file) is
+  // appended to `problems`, and a value with a problem keeps its default.
   static BotSettings Load(const std::string& path, std::vector<std::string>& problems);
 };
 YEWFIELD_RECORD(BotSettings);
