@@ -191,7 +191,11 @@ void AutoplayBot::BeforeFrame(Platform::Engine& engine) {
     _finger.Up(engine);
     return;
   }
-  if (InLevel(engine)) return;  // between two stages: the next one is coming
+  // Between two stages the next one is coming; after the last, the level's end is played.
+  if (InLevel(engine)) {
+    PlayLevelEnd(engine);
+    return;
+  }
   PlayMenus(engine);
 }
 
@@ -464,8 +468,8 @@ void AutoplayBot::DragInto(Platform::Engine& engine, Platform::SceneObject* obje
   const bool hinted = hints && hints->MoveTutorObject.Get() && hints->MoveTutorObject->activeInHierarchy();
   switch (_drag) {
     case Drag::Idle: {
-      // The stage lets the object be picked up once its hint shows (or a moment after it opens).
-      if (!hinted && now - _stageStart < 1.5) return;
+      // The stage lets the object be picked up a moment after it opens, when its hint shows.
+      if (now - _stageStart < 1.2 || (!hinted && now - _stageStart < 2.0)) return;
       std::optional<glm::vec2> at = OnScreen(engine, CentreOf(*body));
       if (at && _finger.Down(engine, *at)) {
         _drag = Drag::Holding;
@@ -475,16 +479,18 @@ void AutoplayBot::DragInto(Platform::Engine& engine, Platform::SceneObject* obje
       return;
     }
     case Drag::Holding: {
-      const glm::vec3 from = CentreOf(*body);
-      // Over the target at the height it is carried at: the player lines it up by eye.
-      const glm::vec3 to(target->x, from.y, target->z);
-      _settleFrames = Steer(engine, from, to, 5.0f) ? _settleFrames + 1 : 0;
+      // Let go once it is over the target, or after a carry that got nowhere.
       if (_settleFrames >= 8 || now - _dragSince > kDragSeconds) {
         if (_finger.Up(engine)) {
           _drag = Drag::Settling;
           _dragSince = now;
         }
+        return;
       }
+      const glm::vec3 from = CentreOf(*body);
+      // Over the target at the height it is carried at: the player lines it up by eye.
+      const glm::vec3 to(target->x, from.y, target->z);
+      _settleFrames = Steer(engine, from, to, 5.0f) ? _settleFrames + 1 : 0;
       return;
     }
     case Drag::Settling:
