@@ -5,7 +5,7 @@
 #   grass/grass_fill_01_pref            new grass that grows over a finished grave (animator grass_fill_grow)
 #   grave_filling/grave_filling_stage_0N_pref  the soil body of a filled grave, lumps to level (DeformableMesh)
 #   coffins/coffin_0N_pref              the coffin to drag into the grave (layer DragDrop)
-#   faces/face_0N_pref + faces/face_0N.png          the portraits to engrave (Mask1..Mask5)
+#   faces/face_0N_pref + faces/face_0N.png, face_0N_cover.png   the portraits to engrave (Mask1..Mask5)
 #   face_masks/face_mask_0N_pref + .png             the stencil sheets laid over the plate for engraving
 #   patterns/pattern_mask_0N_pref + patterns/pattern_0N.png, pattern_sheet_0N.png   painting stencils
 #   samples/level_content_*_sample      sandbox scenes showing each set
@@ -124,6 +124,19 @@ def portrait(variant):
         return over(L, x, y) + (1,)
     return shade
 
+def face_cover(seed):
+    """The polished dark stone over a portrait, in the portrait's oval: what the engraver cuts away."""
+    def shade(x, y):
+        e = (x / 0.98) ** 2 + (y / 1.22) ** 2
+        if e > 1: return (0, 0, 0, 0)
+        h = math.sin(x * 127.1 + y * 311.7 + seed * 74.7) * 43758.5453
+        grain = (h - math.floor(h)) * 0.05 - 0.025
+        sheen = 0.07 * max(0.0, 1 - abs(x + y * 0.6 - 0.35) / 0.28)  # a soft highlight across the polish
+        rim = 0.04 if e > 0.86 else 0.0
+        v = 0.16 + grain + sheen + rim
+        return (v, v + 0.01, v + 0.03, 1)
+    return shade
+
 # Painting patterns: alpha shapes (where paint passes); shown on a stencil card.
 def pattern_shape(variant):
     def rose(x, y, cx, cy, r):
@@ -164,6 +177,7 @@ def main():
     for v in range(5):
         n = v + 1
         write_png(f"faces/face_{n:02d}.png", 128, 160, render(128, 160, portrait(v)))
+        write_png(f"faces/face_{n:02d}_cover.png", 96, 120, render(96, 120, face_cover(n)))
         # the engraving stencil: a light blue sheet with the portrait's oval cut out, a dashed white
         # rim round the cut-out and a faint silhouette of the figure in it: "engrave here"
         figure = portrait(v)
@@ -200,9 +214,14 @@ def main():
         face = {"name": f"Face {n}",
                 "components": [{"type": "EngraverFaceData", "ChangeCounter": "@Painted", "Painted": "@Painted", "Full": "@Full"}],
                 "children": [
+                    # the portrait under the stone cover, brought out where the engraver cuts the cover away
+                    obj("Portrait", pos=(0, 0, 0.001), rot=(-90, 0, 0), m=quad(FACE_W, FACE_H), color=(1, 1, 1, 1),
+                        matname="Portrait", shader="Unlit/Transparent",
+                        components=[{"type": "PaintableTexture", "Image": f"faces/face_{n:02d}",
+                                     "Size": [FACE_W, FACE_H], "Plane": "XZ"}]),
                     obj("Painted", rot=(-90, 0, 0), m=quad(FACE_W, FACE_H), color=(1, 1, 1, 1), matname="Engraving",
                         shader="Unlit/Transparent",
-                        components=[{"type": "PaintableTexture", "Width": 96, "Height": 120, "Color": [0, 0, 0, 0],
+                        components=[{"type": "PaintableTexture", "Image": f"faces/face_{n:02d}_cover",
                                      "Size": [FACE_W, FACE_H], "Plane": "XZ"},
                                     {"type": "ChangeCounter", "Reference": "Start", "Mask": f"faces/face_{n:02d}"}]),
                     obj("Full", pos=(0, 0, -0.002), rot=(-90, 0, 0), m=quad(FACE_W, FACE_H), color=(1, 1, 1, 1),
@@ -211,8 +230,9 @@ def main():
                                      "Size": [FACE_W, FACE_H], "Plane": "XZ"}])]}
         write(f"faces/face_{n:02d}_pref.json",
               f"Face {n} ({names[v]}): the porcelain portrait the engraver brings out on the plate's Paint\n"
-              f"object. Painted is the surface the engraving brush works on (its counter measures the engraved\n"
-              f"share inside the portrait); Full is the finished portrait, shown on completion.", face)
+              f"object. Painted is the polished stone cover the engraving brush cuts away (erases) over the\n"
+              f"Portrait; its counter measures the engraved share inside the portrait; Full is the finished\n"
+              f"portrait, shown on completion.", face)
         mask = {"name": f"Face Mask {n}",
                 "components": [{"type": "PaintMask", "Size": [FACE_W, FACE_H], "Image": f"faces/face_{n:02d}", "Channel": "Alpha"},
                                box_collider([FACE_W * SHEET_MARGIN, FACE_H * SHEET_MARGIN, 0.004], trigger=True),

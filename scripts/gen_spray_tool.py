@@ -42,7 +42,7 @@ X_LIMITS = [round(v - LAND[0], 3) for v in SPOT_X]
 Y_LIMITS = [round(v - LAND[1], 3) for v in SPOT_Y]
 START = [round(0.0 - LAND[0], 3), round(0.8 - LAND[1], 3), NOZZLE_Z]
 LOOK = [round(START[i] + JET[i] * 40.0, 3) for i in range(2)] + [round(NOZZLE_Z + JET[2] * 40.0, 3)]
-BRUSH_RADIUS = 0.1
+BRUSH_RADIUS = 0.11
 
 YELLOW, DARK, STEEL, BRASS, RED, HOSE = (0.98, 0.76, 0.08), (0.16, 0.16, 0.18), (0.7, 0.72, 0.75), (0.85, 0.66, 0.25), \
     (0.85, 0.18, 0.12), (0.12, 0.12, 0.14)
@@ -108,14 +108,14 @@ tool = {
              obj("Nozzle", (0, 0, 0.002)),
              {"name": "Model", "children": model},
              {"name": "Painter", "active": False,
-              "components": [{"type": "PaintSphere", "Radius": BRUSH_RADIUS, "Color": [0, 0, 0, 1], "Hardness": 0.5,
-                              "BlendMode": "Erase", "Opacity": 5.0, "Rate": "PerSecond", "UseMasks": False}],
+              "components": [{"type": "PaintSphere", "Radius": BRUSH_RADIUS, "Color": [0, 0, 0, 1], "Hardness": 0.6,
+                              "BlendMode": "Erase", "Opacity": 8.0, "Rate": "PerSecond", "UseMasks": False}],
               "children": [splash]},
              {"name": "LaserBeam", "active": False,
               "components": [
                   {"type": "LineRenderer", "positions": [[0, 0, 0], [0, 0, round(REACH, 3)]], "useWorldSpace": True,
-                   "startWidth": 0.012, "endWidth": 0.04, "startColor": [0.92, 0.97, 1, 0.95],
-                   "endColor": [0.8, 0.9, 1, 0.5],
+                   "startWidth": 0.018, "endWidth": 0.07, "startColor": [0.9, 0.96, 1, 1],
+                   "endColor": [0.75, 0.88, 1, 0.7],
                    "material": {"name": "Spray Jet", "colors": {"_Color": [1, 1, 1, 1]}, "shader": "Unlit/Transparent"}},
                   {"type": "AudioSource", "clip": "synth/Water", "loop": True, "playOnAwake": True, "volume": 0.6},
                   {"type": "AudioSourceController"}],

@@ -72,7 +72,8 @@ for i, (title, shape, w, h, d, col, tcol) in enumerate(tombs, start=1):
     dirt = (0.36, 0.27, 0.16)
     # The dirt the spray gun washes off: grime over the whole face (tombs/plate_dirt, from
     # scripts/gen_spray_tool.py; its change counter counts the texels still dirtier than the
-    # counter's alpha tolerance) and loose bits on the layer "Details" that fall when the jet meets them.
+    # counter's alpha tolerance) and loose bits on the layer "Details" that fall when the jet meets them (their boxes reach 5 cm
+    # round them, as far as the jet's splash).
     blotches = [obj("Dirt Coat", (0, 0, front - 0.003), rot=(-90, 0, 0), components=[
         {"type": "MeshFilter", "mesh": mesh("Plane", size=[w, h])},
         {"type": "MeshRenderer", "material": {"name": "Dirt Coat", "colors": {"_BaseColor": [1, 1, 1, 1]},
@@ -86,7 +87,7 @@ for i, (title, shape, w, h, d, col, tcol) in enumerate(tombs, start=1):
     for k, (kind, (x, y), (rx, ry), bit_col) in enumerate(bits):
         bit = obj(f"{kind} {k + 1}", (x * w, y * h, front - 0.02), rot=(0, 0, 25 * ((k % 3) - 1)), scale=(1, ry / rx, 0.35),
                   m=mesh("Sphere", radius=rx, longitudeSegments=12, latitudeSegments=6), color=bit_col, mat=kind,
-                  components=[{"type": "BoxCollider", "size": [2 * rx, 2 * rx, 0.06]}])
+                  components=[{"type": "BoxCollider", "size": [2 * rx + 0.1, (2 * ry + 0.1) * rx / ry, 0.06]}])
         bit["layer"] = "Details"
         blotches.append(bit)
     crust_col = (0.44, 0.41, 0.37)

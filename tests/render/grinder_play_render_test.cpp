@@ -8,10 +8,9 @@
 #include <string>
 
 #include "core/game_manager.h"
-#include "game_scene_render_fixture.h"
+#include "level_play_render_fixture.h"
 #include "level/level_controller.h"
 #include "level/stages/grinder_stage_data.h"
-#include "platform/store/player_prefs.h"
 #include "tools/grinder/grinder_controller.h"
 #include "tools/grinder/saw_grinder_controller.h"
 
@@ -22,28 +21,9 @@ using Brightwick::Casual::SDK::GameManager;
 using Brightwick::Casual::Yewfield::GrinderController;
 using Brightwick::Casual::Yewfield::LevelController;
 
-class GrinderPlay : public GameSceneRender {
+class GrinderPlay : public LevelPlayRender {
  public:
-  GrinderPlay() {
-    PlayerPrefs::DeleteAll();
-    PlayerPrefs::SetInt(GameManager::CURRENT_LEVEL, 1);
-  }
-  ~GrinderPlay() override { PlayerPrefs::DeleteAll(); }
-
- protected:
-  void Seconds(double s) { Wait(static_cast<int>(s * 60 + 0.5)); }
-  // The mouse, held, moves by `delta` pixels a frame for `frames` frames (a slow hand: the
-  // grinder follows the direction at its top speed).
-  void Drag(glm::vec2 delta, int frames) {
-    for (int i = 0; i < frames; ++i) {
-      _mouse += delta;
-      engine.input().Inject({0, PointerEventKind::Move, _mouse});
-      engine.Tick(1.0 / 60.0);
-    }
-  }
-  bool OnScreen(glm::vec2 p) const { return p.x >= 0 && p.y >= 0 && p.x < windowSize.x && p.y < windowSize.y; }
-
-  glm::vec2 _mouse{270, 420};
+  GrinderPlay() : LevelPlayRender(1) {}
 };
 
 TEST_F(GrinderPlay, TheGrinderGrindsTheCrustOffTheFirstPlateUnderTheMouse) {
@@ -69,8 +49,7 @@ TEST_F(GrinderPlay, TheGrinderGrindsTheCrustOffTheFirstPlateUnderTheMouse) {
   EXPECT_LT(glm::distance(disc, plate), windowSize.y * 0.3f) << "the disc starts over the plate";
 
   // The player moves the grinder up to the plate's top left, then sweeps it across, row by row.
-  engine.input().Inject({0, PointerEventKind::Down, _mouse});
-  engine.Tick(1.0 / 60.0);
+  Press();
   EXPECT_TRUE(grinder->cutting());
   Drag({-2, 2}, 30);
   const int afterFirstPass = stage->count();
@@ -83,7 +62,7 @@ TEST_F(GrinderPlay, TheGrinderGrindsTheCrustOffTheFirstPlateUnderTheMouse) {
   }
   EXPECT_EQ(stage->count(), stage->NeedProgress) << "every piece ground off";
   EXPECT_FALSE(grinder->_enabled) << "the grinder switched itself off";
-  engine.input().Inject({0, PointerEventKind::Up, _mouse});
+  Release();
   Seconds(0.6);
   EXPECT_FALSE(grinder->gameObject().activeInHierarchy()) << "the grinder is put away";
   Shot("grinder_done.png");

@@ -1,14 +1,8 @@
 #include "tools/engraver/dremel_controller.h"
 
-#include <string>
-
-#include "core/game_manager.h"
 #include "effects/throttled_vibration.h"
-#include "graveyard/graveyard_controller.h"
-#include "graveyard/graveyard_manager.h"
 #include "level/level_controller.h"
 #include "level/stages/simple_stages.h"
-#include "platform/camera/virtual_camera.h"
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/paint/paint_sphere.h"
@@ -16,25 +10,13 @@
 #include "platform/type_registry.h"
 #include "tools/engraver/engraver_face_data.h"
 #include "tools/screen_offset_move.h"
+#include "tools/tool_scene_helpers.h"
 #include "ui/game_gui.h"
 #include "ui/hint_texts.h"
 
 namespace Brightwick::Casual::Yewfield {
 
 namespace {
-
-GameGUI* Gui() { return GameGUI::InstanceExist() ? GameGUI::Instance().Get() : nullptr; }
-
-LevelController* CurrentLevel() {
-  SDK::GameManager* manager = SDK::GameManager::InstanceExist() ? SDK::GameManager::Instance().Get() : nullptr;
-  return manager ? manager->CurrentLevelController.Get() : nullptr;
-}
-
-Platform::UI::DynamicJoystick* GraveyardJoystick() {
-  if (!GraveyardManager::InstanceExist()) return nullptr;
-  Yewfield::GraveyardController* graveyard = GraveyardManager::Instance()->GraveyardController.Get();
-  return graveyard ? graveyard->DynamicJoystick.Get() : nullptr;
-}
 
 // The surface the face's brush cuts: the paintable of its Painted renderer.
 Platform::PaintableTexture* FaceSurface(EngraverFaceData& face) {
@@ -46,28 +28,33 @@ Platform::PaintableTexture* FaceSurface(EngraverFaceData& face) {
 }  // namespace
 
 EngraverStageData* DremelController::Stage() const {
-  LevelController* level = CurrentLevel();
+  LevelController* level = CurrentLevelController();
   return level ? level->EngraverStageData.Get() : nullptr;
 }
 
 void DremelController::OnEnable() {
-  if (CameraIndex != 0 && SDK::GameManager::InstanceExist()) {
-    const auto& cameras = SDK::GameManager::Instance()->LevelCameras;
-    Platform::VirtualCamera* camera =
-        CameraIndex > 0 && CameraIndex < static_cast<int>(cameras.size()) ? cameras[CameraIndex].Get() : nullptr;
-    if (camera)
-      camera->gameObject().SetActive(true);
-    else
-      Platform::Log::Error("DremelController on \"" + gameObject().Path() + "\": CameraIndex " +
-                           std::to_string(CameraIndex) + " names no level camera; the view stays as it is");
-  }
+  ActivateLevelCamera(CameraIndex, *this, "DremelController");
   _isEnabled = true;
-  if (GameGUI* gui = Gui()) gui->MoveTutorShow(HintTexts::MOVE_TO_ENGRAVE, HintTexts::MOVE_TUTOR_DELAY);
+  if (GameGUI* gui = CurrentGameGui()) gui->MoveTutorShow(HintTexts::MOVE_TO_ENGRAVE, HintTexts::MOVE_TUTOR_DELAY);
   _joystick = GraveyardJoystick();
-  if (Platform::UI::DynamicJoystick* joystick = _joystick.Get()) joystick->gameObject().SetActive(true);
+  if (Platform::UI::DynamicJoystick* joystick = _joystick.Get()) {
+    _showedJoystick = !joystick->gameObject().activeSelf();
+    joystick->gameObject().SetActive(true);
+  }
   _nextBtnShowed = false;
   StopMovement();
   PlaceOnFace();
+}
+
+// The joystick covers the whole screen under the interface: left on, the later stages would
+// take every press for a press on the interface. It goes when the engraver is put away, unless
+// it was already shown when the engraver came.
+void DremelController::OnDisable() {
+  _isEnabled = false;
+  StopMovement();
+  if (Platform::UI::DynamicJoystick* joystick = _joystick.Get())
+    if (_showedJoystick) joystick->gameObject().SetActive(false);
+  _showedJoystick = false;
 }
 
 // The engraver's origin is its bit's tip, where the brush sits: it goes onto the face's plane
@@ -94,7 +81,7 @@ void DremelController::Update() {
   if (!_isEnabled) return;
   EngravingMove();
   if (Platform::Input::GetMouseButtonDown(0)) {
-    if (GameGUI* gui = Gui()) gui->MoveTutorHide();
+    if (GameGUI* gui = CurrentGameGui()) gui->MoveTutorHide();
     if (Platform::SceneObject* sparks = Sparks.Get()) sparks->SetActive(true);
     if (Platform::SceneObject* painter = Painter.Get()) painter->SetActive(true);
     if (Platform::Animator* spin = Animator.Get()) spin->SetEnabled(true);
@@ -111,18 +98,18 @@ void DremelController::EngravingMove() {
     _isEnabled = false;
     _nextBtnShowed = true;
     StopMovement();
-    if (GameGUI* gui = Gui()) gui->NextHide();
+    if (GameGUI* gui = CurrentGameGui()) gui->NextHide();
     return;
   }
   if (!_nextBtnShowed && stage->GetPercent() >= PercentForShowNext && !stage->IsComplete()) {
     _nextBtnShowed = true;
-    if (GameGUI* gui = Gui()) gui->NextBtnGOShow(*this, [this] { Finish(); });
+    if (GameGUI* gui = CurrentGameGui()) gui->NextBtnGOShow(*this, [this] { Finish(); });
   }
 }
 
 void DremelController::Finish() {
   _isEnabled = false;
-  if (GameGUI* gui = Gui()) gui->NextHide();
+  if (GameGUI* gui = CurrentGameGui()) gui->NextHide();
   StopMovement();
   if (EngraverStageData* stage = Stage())
     stage->ForceComplete();

@@ -11,7 +11,7 @@
 // Lifecycle:
 //   OnEnable   (each activation of the tool's object) the camera of CameraIndex (0: none)
 //              switched on; _isEnabled; "Move to engrave" after 0.1 s; the graveyard's joystick
-//              shown (this tool never hides it); _nextBtnShowed cleared. The engraver is put with
+//              shown; _nextBtnShowed cleared. The engraver is put with
 //              its bit on the face's centre (inside the limits) and its brush aimed at the face
 //              alone; sparks, brush and spin are off until a finger goes down.
 //   Update     only while _isEnabled, in this order:
@@ -24,6 +24,10 @@
 //              2. a finger going down anywhere (zone or not): the move hint hides, Sparks and
 //                 Painter show, the Animator (the bit's spin) is enabled;
 //              3. a finger lifted: StopMovement.
+//   OnDisable  (the tool put away) _isEnabled off, StopMovement, and the joystick hidden again
+//              when it was hidden before the engraver came: it covers the screen under the
+//              interface, and left on, the later stages would take every press for a press on
+//              the interface.
 //   Finish     (the next-button tap) _isEnabled off, the next button hidden, StopMovement, the
 //              stage forced complete (the face stays as far as it was engraved).
 //
@@ -72,6 +76,7 @@ class DremelController : public Platform::Component {
   void StopMovement();
 
   void OnEnable() override;
+  void OnDisable() override;
   void Update() override;
 
  private:
@@ -80,6 +85,8 @@ class DremelController : public Platform::Component {
   void PlaceOnFace();
   // The engraver stage of the current level, or null.
   EngraverStageData* Stage() const;
+
+  bool _showedJoystick = false;  // the joystick was hidden until this engraver showed it
 };
 
 }  // namespace Brightwick::Casual::Yewfield

@@ -22,24 +22,13 @@
 #include "platform/type_registry.h"
 #include "tools/move_towards.h"
 #include "tools/screen_offset_move.h"
+#include "tools/tool_context.h"
 #include "ui/game_gui.h"
 #include "ui/hint_texts.h"
 
 namespace Brightwick::Casual::Yewfield {
 
 namespace {
-
-GameGUI* Gui() { return GameGUI::InstanceExist() ? GameGUI::Instance().Get() : nullptr; }
-
-bool GameIsOver() {
-  SDK::GameManager* manager = SDK::GameManager::InstanceExist() ? SDK::GameManager::Instance().Get() : nullptr;
-  return manager && manager->GameOver;
-}
-
-LevelController* CurrentLevel() {
-  SDK::GameManager* manager = SDK::GameManager::InstanceExist() ? SDK::GameManager::Instance().Get() : nullptr;
-  return manager ? manager->CurrentLevelController.Get() : nullptr;
-}
 
 bool Lifted(const Platform::Touch& touch) {
   return touch.phase == Platform::TouchPhase::Ended || touch.phase == Platform::TouchPhase::Canceled;
@@ -107,7 +96,12 @@ void SprayGunController::OnEnable() {
   _nextBtnShowed = false;
   ShowJet(false);
   _waitForLift = Platform::Input::touchCount() > 0;
-  if (GameGUI* gui = Gui()) gui->MoveTutorShow(HintTexts::MOVE_TO_CLEAN, HintTexts::MOVE_TUTOR_DELAY);
+  const int details = Platform::LayerMask::NameToLayer(DETAILS_LAYER);
+  _detailsMask = details >= 0 ? 1 << details : 0;
+  if (details < 0)
+    Platform::Log::Error("SprayGunController on \"" + gameObject().Path() + "\": " + Platform::Layers::kFile +
+                         " names no layer \"" + DETAILS_LAYER + "\", so the jet knocks no details down");
+  if (GameGUI* gui = CurrentGui()) gui->MoveTutorShow(HintTexts::MOVE_TO_CLEAN, HintTexts::MOVE_TUTOR_DELAY);
 }
 
 void SprayGunController::ShowJet(bool show) {
@@ -150,7 +144,7 @@ void SprayGunController::Update() {
   const Platform::Touch& touch = touches.front();
   switch (touch.phase) {
     case Platform::TouchPhase::Began:
-      if (GameGUI* gui = Gui()) gui->MoveTutorHide();
+      if (GameGUI* gui = CurrentGui()) gui->MoveTutorHide();
       ShowJet(true);
       break;
     case Platform::TouchPhase::Moved: MoveAndSpray(touch); break;
@@ -183,13 +177,13 @@ void SprayGunController::MoveAndSpray(const Platform::Touch& touch) {
   if (!plate || _nextBtnShowed) return;
   if (plate->GetCleanPercent() <= PercentForShowNext && !plate->IsClean()) {
     _nextBtnShowed = true;
-    if (GameGUI* gui = Gui()) gui->NextBtnGOShow(*this, [this] { Finish(); });
+    if (GameGUI* gui = CurrentGui()) gui->NextBtnGOShow(*this, [this] { Finish(); });
   }
 }
 
 void SprayGunController::WashOffDetail() {
-  const int mask = static_cast<int>(Platform::LayerMask::GetMask(DETAILS_LAYER));
-  const auto hit = Platform::Physics::Raycast(Nozzle(), Moved().forward(), DETAIL_RAY_LENGTH, mask);
+  if (_detailsMask == 0) return;
+  const auto hit = Platform::Physics::Raycast(Nozzle(), Moved().forward(), DETAIL_RAY_LENGTH, _detailsMask);
   if (!hit || !hit->transform) return;
   Platform::SceneObject& detail = hit->transform->gameObject();
   detail.SetLayer(FALLEN_DETAIL_LAYER);
@@ -202,7 +196,7 @@ void SprayGunController::WashOffDetail() {
 void SprayGunController::Stop() {
   _isEnabled = false;
   ShowJet(false);
-  if (GameGUI* gui = Gui()) gui->NextHide();
+  if (GameGUI* gui = CurrentGui()) gui->NextHide();
 }
 
 void SprayGunController::Finish() {

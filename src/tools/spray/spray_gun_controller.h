@@ -7,7 +7,8 @@
 //
 //   OnEnable     (each activation of the tool's object) _isEnabled, _nextBtnShowed off, the jet
 //                off, the move hint "Move to clean" after 0.1 s. A finger already down then (the
-//                swipe that finished the grinder) is ignored until it lifts.
+//                swipe that finished the grinder) is ignored until it lifts. A layers file without
+//                "Details" gets one error; the jet then knocks nothing down.
 //   Update       nothing while the game is over or the gun is not _isEnabled. Else the gun turns
 //                to face Look (world up as up), the jet is aimed (below), and the first touch:
 //                Began hides the hint and shows LaserBeam and Painter; Moved is the
@@ -93,6 +94,7 @@ class SprayGunController : public Platform::Component {
   static Platform::PaintableTexture* DirtCoat();
 
   bool _waitForLift = false;  // a finger down when the gun came: ignored until it lifts
+  int _detailsMask = 0;       // the layer "Details", looked up at enabling
 };
 
 }  // namespace Brightwick::Casual::Yewfield
