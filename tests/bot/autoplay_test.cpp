@@ -21,7 +21,11 @@
 #include "platform/backend.h"
 #include "platform/engine.h"
 #include "platform/resources/resources.h"
+#include "platform/sdk/local_ad_network.h"
 #include "platform/store/player_prefs.h"
+#include "services/services_initializer.h"
+#include "services/services_test_support.h"
+#include "services/ads/brightwick_ads_manager.h"
 
 namespace {
 
@@ -34,6 +38,9 @@ struct BotRun {
   std::string out, err;             // what the program printed
   int storedLevel = 0, storedCoins = -1;
   std::vector<nlohmann::json> analytics;  // the GameAnalytics outbox, line by line
+  int offersTaken = 0;     // ad buttons the bot pressed (its summary line)
+  int rewardedShown = 0;   // rewarded requests the network filled (each one shown runs to its end headless)
+  int firstDayCoins = 0, multiplier = 1;
 };
 
 class Autoplay : public ::testing::Test {
@@ -43,8 +50,13 @@ class Autoplay : public ::testing::Test {
                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir);
     fs::create_directories(dir);
+    // Each run starts the services afresh, as a new process does.
+    services_test::ResetServices();
+    Brightwick::AppSDK::Services::ServicesInitializer::ResetForTests();
+    Brightwick::AppSDK::Services::Ads::BrightwickAdsManager::ResetState();
   }
   void TearDown() override {
+    services_test::ResetServices();
     fs::remove_all(dir);
     Platform::Resources::SetRoot("assets");
   }
@@ -68,15 +80,24 @@ class Autoplay : public ::testing::Test {
     options.takeOffers = takeOffers;
     options.rewardedFillRate = rewardedFillRate;
     BotRun run;
-    options.afterLastFrame = [&run](Platform::Engine&, Platform::Backend&) {
+    options.afterLastFrame = [&run](Platform::Engine& engine, Platform::Backend&) {
       run.storedLevel = Platform::PlayerPrefs::GetInt(GameManager::CURRENT_LEVEL, 0);
       run.storedCoins = Platform::PlayerPrefs::GetInt(GameManager::COINS_COUNT, -1);
+      if (GameManager::InstanceExist()) {
+        GameManager& manager = *GameManager::Instance();
+        if (!manager.DailyRewards.empty()) run.firstDayCoins = manager.DailyRewards.front().Value;
+        run.multiplier = manager.ActiveConfig().CoinsForAdsMultiplier;
+      }
+      for (const Platform::Sdk::AdRequestRecord& r : Platform::Sdk::LocalAdNetwork::Of(engine).requests())
+        run.rewardedShown += r.kind == Platform::Sdk::AdKind::Rewarded && r.filled;
     };
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
     run.code = Yewfield::App::RunGame(options);
     run.out = testing::internal::GetCapturedStdout();
     run.err = testing::internal::GetCapturedStderr();
+    const size_t taken = run.out.find(" offers taken");
+    if (taken != std::string::npos) run.offersTaken = std::atoi(run.out.c_str() + run.out.rfind(' ', taken - 1) + 1);
     std::ifstream outbox(dir / "profile" / "outboxes" / "gameanalytics.jsonl");
     for (std::string line; std::getline(outbox, line);) run.analytics.push_back(nlohmann::json::parse(line));
     return run;
@@ -109,5 +130,48 @@ TEST_F(Autoplay, SettingsItCannotUseRefuseTheRunNamingTheField) {
   EXPECT_NE(run.err.find("config/bot.json at /StepBudgetSeconds"), std::string::npos) << run.err;
   EXPECT_EQ(Lines(run.out, "level "), 0) << "no level was played";
 }
+
+TEST_F(Autoplay, TwoLevelsArePlayedByTouchesFromTheMainScreenToTheNextGrave) {
+  BotRun run = Play(2, false);
+  ASSERT_EQ(run.code, 0) << run.out;
+  EXPECT_EQ(Lines(run.out, "level 1: Grinder "), 1) << run.out;
+  EXPECT_EQ(Lines(run.out, "level 2: Grinder "), 1) << run.out;
+  EXPECT_EQ(Lines(run.out, "autoplay: 2 of 2 levels completed"), 1) << run.out;
+  EXPECT_EQ(run.storedLevel, 3) << "the counter past both levels";
+}
+
+// Every rewarded offer taken, with the ad network filling no rewarded video and filling every
+// one. The coins banked are the levels' finishing coins and the first day's reward, multiplied
+// only when a video was shown to its end; at fill rate 0 no video is shown, so nothing is
+// multiplied and the analytics outbox holds no rewarded ad resource.
+class AutoplayWithOffers : public Autoplay, public ::testing::WithParamInterface<float> {};
+
+TEST_P(AutoplayWithOffers, TenLevelsFinishAndNoRewardComesWithoutAWatchedVideo) {
+  const float fillRate = GetParam();
+  BotRun run = Play(10, true, fillRate);
+  ASSERT_EQ(run.code, 0) << run.out;
+  EXPECT_EQ(Lines(run.out, "autoplay: 10 of 10 levels completed"), 1) << run.out;
+  EXPECT_EQ(run.storedLevel, 11);
+  EXPECT_GT(run.offersTaken, 0) << "the daily CLAIM x3 was pressed";
+
+  const int levels = 10 * LevelController::FINISH_COINS;
+  const int expected = levels + run.firstDayCoins * (run.rewardedShown > 0 ? run.multiplier : 1);
+  EXPECT_EQ(run.storedCoins, expected) << run.out;
+  int rewardedResources = 0;
+  for (const nlohmann::json& line : run.analytics)
+    if (line.value("event", "") == "NewResourceEvent" && line["params"].value("currency", "") == "Rewarded")
+      ++rewardedResources;
+  if (fillRate == 0.0f) {
+    EXPECT_EQ(run.rewardedShown, 0);
+    EXPECT_EQ(run.storedCoins, levels + run.firstDayCoins) << "a video that never came multiplies nothing";
+    EXPECT_EQ(rewardedResources, 0);
+  } else {
+    EXPECT_GT(run.rewardedShown, 0);
+    EXPECT_EQ(run.storedCoins, levels + run.firstDayCoins * run.multiplier) << "the watched video multiplied the day";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(RewardedFillRate, AutoplayWithOffers, ::testing::Values(0.0f, 1.0f),
+                         [](const auto& info) { return info.param == 0.0f ? std::string("None") : std::string("Every"); });
 
 }  // namespace

@@ -53,6 +53,7 @@ constexpr float kStepPx = 28.0f;          // the farthest a finger moves in one 
 constexpr double kTapInterval = 0.35;     // game seconds between two taps on the interface
 constexpr double kDragSeconds = 8.0;      // one carry before the finger lets go and tries again
 constexpr double kSettleSeconds = 1.5;    // a dropped object comes to rest
+constexpr int kOfferTries = 3;            // presses of an ad button before its plain choice
 
 GameManager* Manager() { return GameManager::InstanceExist() ? GameManager::Instance().Get() : nullptr; }
 
@@ -276,12 +277,20 @@ bool AutoplayBot::ChooseOffer(Platform::Engine& engine, Platform::SceneObject* a
     if (!TapIfPressable(engine, adButton)) return false;
     _offerWindow = adButton;
     _offerAsked = now;
+    _offerTries = 1;
     ++_offersTaken;
     return true;
   }
-  // The video did not come: the window's plain choice, as a player who waited would.
-  if (now - _offerAsked > _options.settings.OfferWaitSeconds) return TapIfPressable(engine, plainButton);
-  return false;
+  if (now - _offerAsked <= _options.settings.OfferWaitSeconds) return false;
+  // No video came: the ad button again a few times (a video may still be loading), then the
+  // window's plain choice, as a player who waited would.
+  if (_offerTries < kOfferTries) {
+    if (!TapIfPressable(engine, adButton)) return false;
+    _offerAsked = now;
+    ++_offerTries;
+    return true;
+  }
+  return TapIfPressable(engine, plainButton);
 }
 
 bool AutoplayBot::PlayDaily(Platform::Engine& engine) {

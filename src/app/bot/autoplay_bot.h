@@ -79,8 +79,8 @@ class AutoplayBot {
   bool PlayLevelEnd(Platform::Engine& engine);
   // One tap on an element when the player can press it.
   bool TapIfPressable(Platform::Engine& engine, Platform::SceneObject* element);
-  // A rewarded offer: the ad button when taking offers (once; the plain button once no video
-  // came in time), else the plain button.
+  // A rewarded offer: the ad button when taking offers (pressed again while no video comes, up
+  // to a few times, then the plain button), else the plain button.
   bool ChooseOffer(Platform::Engine& engine, Platform::SceneObject* adButton, Platform::SceneObject* plainButton);
 
   // The stage policies.
@@ -129,7 +129,8 @@ class AutoplayBot {
   int _settleFrames = 0;
   size_t _sweepIndex = 0;
   double _paintStart = -1;
-  double _offerAsked = -1;      // game time the taken offer's ad button was pressed
+  double _offerAsked = -1;      // game time the taken offer's ad button was last pressed
+  int _offerTries = 0;          // presses of that ad button so far
   Platform::Ref<Platform::SceneObject> _offerWindow;  // the button the offer was taken on
   bool _adWasOnScreen = false;
   glm::vec2 _anchor{0.0f};      // where the finger went down on the joystick
