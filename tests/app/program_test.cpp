@@ -86,7 +86,7 @@ TEST(Program, HelpAllShowsEverySubcommandsArguments) {
   EXPECT_EQ(help.code, 0);
   for (const char* wanted : {"prefs", "list", "get", "set", "delete", "key", "value", "--type", "check-data", "dir"})
     EXPECT_NE(help.text.find(wanted), std::string::npos) << wanted << " missing from\n" << help.text;
-  EXPECT_EQ(CountLines(help.text, "not built yet"), 3) << help.text;
+  EXPECT_EQ(CountLines(help.text, "not built yet"), 2) << help.text;
 }
 
 TEST(Program, SampleOpensATemplateHeadlessAndFailsOnAMissingOne) {
