@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 # Writes assets/resources/tools/spray_tool.json (the pressure-washer spray gun of the cleaner
-# stage, built from primitives) and assets/resources/tombs/plate_dirt.png (the grime the new
-# plates carry on their face, which the gun washes off).
+# stage, built from primitives), assets/resources/tombs/plate_dirt.png (the grime the new
+# plates carry on their face, which the gun washes off) and tombs/plate_dirt_dome.png (the same
+# grime on the rounded top of the first plate: a half disc over its face).
 #
 #   Spray Tool         ToolController (Cleaner): OnActivate -> ToolAppearance.Show, OnDeactivate -> Hide;
 #                      ToolAppearance drops the gun in (the gun takes input from its enabling on)
@@ -35,9 +36,11 @@ NOZZLE_Z = -0.26     # the gun's working plane
 FACE_Z = -0.09       # the shipped plates' faces (the gun aims at each plate's own coat)
 REACH = (FACE_Z - NOZZLE_Z) / JET[2]
 LAND = (JET[0] * REACH, JET[1] * REACH)  # where the jet lands relative to the nozzle, in x and y
-# Where the jet may land: every shipped face (the widest 1.5 m, the tallest up to 1.67 m), less
-# the brush's reach at the edges.
-SPOT_X, SPOT_Y = (-0.7, 0.7), (0.2, 1.6)
+# Where the jet may land: every shipped face's grime (the widest 1.5 m, the first plate's rounded
+# top up to 1.92 m), less the brush's reach at the sides; low enough for the brush to reach the
+# faces' bottom edge (0.12 m) and no lower, so the gun stays off the ground. Over a plate the gun
+# keeps the jet on the plate's own grime.
+SPOT_X, SPOT_Y = (-0.7, 0.7), (0.14, 1.95)
 X_LIMITS = [round(v - LAND[0], 3) for v in SPOT_X]
 Y_LIMITS = [round(v - LAND[1], 3) for v in SPOT_Y]
 START = [round(0.0 - LAND[0], 3), round(0.8 - LAND[1], 3), NOZZLE_Z]
@@ -125,9 +128,10 @@ tool = {
 }
 
 
-def dirt_picture(w=128, h=160, seed=7):
+def dirt_picture(w=128, h=160, seed=7, inside=None):
     """Grime over a whole face: a brown film, thicker in blotches and in streaks run down by rain.
-    Every texel keeps enough of it (alpha 0.4 or more) to count as dirty until washed."""
+    Every texel keeps enough of it (alpha 0.4 or more) to count as dirty until washed. `inside`
+    (x, y from the top, 0..1) -> 0..1 fades it out where the stone is not."""
     rnd = random.Random(seed)
 
     def grid(n):
@@ -158,8 +162,15 @@ def dirt_picture(w=128, h=160, seed=7):
             alpha = 0.45 + 0.5 * heavy
             shade = 1.0 - 0.45 * heavy
             r, g, b = 0.42 * shade, 0.34 * shade, 0.22 * shade
-            px += [int(r * 255 + 0.5), int(g * 255 + 0.5), int(b * 255 + 0.5), int(min(alpha, 0.95) * 255 + 0.5)]
+            keep = inside(x, y) if inside else 1.0
+            px += [int(r * 255 + 0.5), int(g * 255 + 0.5), int(b * 255 + 0.5), int(min(alpha, 0.95) * keep * 255 + 0.5)]
     return w, h, px
+
+
+def half_disc(x, y):
+    """The upper half of a disc whose centre is the middle of the bottom edge, soft at its rim."""
+    r = math.hypot(2 * x - 1, 1 - y)
+    return max(0.0, min(1.0, (1.0 - r) / 0.03))
 
 
 os.makedirs(ROOT, exist_ok=True)
@@ -168,3 +179,4 @@ with open(os.path.join(ROOT, "spray_tool.json"), "w") as f:
             "// grime off and knocks loose bits down. Shown by its tool controller.\n")
     f.write(json.dumps(tool, indent=1) + "\n")
 write_png(os.path.join(ROOT, "..", "tombs", "plate_dirt.png"), *dirt_picture())
+write_png(os.path.join(ROOT, "..", "tombs", "plate_dirt_dome.png"), *dirt_picture(128, 64, 11, half_disc))

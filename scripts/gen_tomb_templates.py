@@ -90,6 +90,12 @@ for i, (title, shape, w, h, d, col, tcol) in enumerate(tombs, start=1):
                   components=[{"type": "BoxCollider", "size": [2 * rx + 0.1, (2 * ry + 0.1) * rx / ry, 0.06]}])
         bit["layer"] = "Details"
         blotches.append(bit)
+    if shape == "rounded":  # the same grime on the rounded top, washed too but not counted
+        blotches.append(obj("Dirt Top", (0, h / 2 + w / 4, front - 0.003), rot=(-90, 0, 0), components=[
+            {"type": "MeshFilter", "mesh": mesh("Plane", size=[w, w / 2])},
+            {"type": "MeshRenderer", "material": {"name": "Dirt Coat", "colors": {"_BaseColor": [1, 1, 1, 1]},
+                                                  "shader": "Unlit/Transparent"}},
+            {"type": "PaintableTexture", "Image": "tombs/plate_dirt_dome", "Size": [w, w / 2], "Plane": "XZ"}]))
     crust_col = (0.44, 0.41, 0.37)
     rock = [obj("Crust", (0, 0, front - 0.02), m=mesh("RoundedSlab", size=[w * 0.92, h * 0.86, 0.05], cornerRadius=0.08, cornerSegments=3), color=crust_col, mat="Crust")]
     for k, (x, y, r) in enumerate([(-0.25, 0.25, 0.16), (0.22, -0.1, 0.2), (0.05, 0.3, 0.12), (-0.18, -0.3, 0.15)]):

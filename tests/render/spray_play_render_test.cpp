@@ -68,7 +68,7 @@ TEST_F(SprayPlay, TheSprayGunWashesTheFirstPlateCleanUnderTheMouse) {
   // The player takes the gun to the plate's top left, then sweeps it across, row by row.
   Press();
   EXPECT_TRUE(gun->spraying());
-  Drag({-2, 2}, 40);
+  Drag({-2, 2}, 70);
   Drag({2, 0}, 40);
   Shot("spray_at_work.png");
   EXPECT_LT(dirt.Ratio(), 0.99f) << "the jet washed some grime off";

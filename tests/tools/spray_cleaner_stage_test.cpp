@@ -126,6 +126,49 @@ TEST(SprayCleanerStage, ThePlayerSweepsEachShippedPlateCleanAndTheLevelGoesOnToT
   }
 }
 
+// On the first plate (1 m wide, its face 1.3 m tall under a grimy rounded top) the grime's sides
+// and top come before the shipped gun's limits; at the bottom the limits come first (the gun
+// stays off the ground), the brush reaching down the rest.
+TEST(SprayCleanerStage, TheJetLandsOnThePlatesGrimeAndStopsAtItsEdgesOrTheLimits) {
+  const struct {
+    const char* what;
+    glm::vec2 delta;  // pixels a frame, for two seconds
+    int axis;         // 0 x, 1 y
+    int edge;         // -1 the grime's low edge, +1 its high edge, 0 the gun's lower limit
+  } cases[] = {
+      {"far left", {-3, 0}, 0, -1},
+      {"far right", {3, 0}, 0, 1},
+      {"far up", {0, 3}, 1, 1},
+      {"far down", {0, -3}, 1, 0},
+  };
+  for (const auto& c : cases) {
+    CleanerStage s;
+    ASSERT_NE(s.gun, nullptr);
+    glm::vec2 low(1e9f), high(-1e9f);
+    int coats = 0;
+    for (Platform::PaintableTexture* grime : s.plate->Dirty->GetComponentsInChildren<Platform::PaintableTexture>()) {
+      ++coats;
+      for (const glm::vec2 corner : {glm::vec2(0, 0), glm::vec2(1, 1)}) {
+        low = glm::min(low, glm::vec2(grime->UvToWorld(corner)));
+        high = glm::max(high, glm::vec2(grime->UvToWorld(corner)));
+      }
+    }
+    ASSERT_EQ(coats, 2) << "the face's grime and the rounded top's";
+    const Platform::PaintableTexture& coat = *s.plate->ChangeCounter->gameObject().GetComponent<Platform::PaintableTexture>();
+    s.Finger(K::Down);
+    s.Swipe(c.delta, 160);
+    const glm::vec3 lands = s.gun->SprayPoint();
+    EXPECT_NEAR(coat.PlaneDistance(lands), 0.0f, 1e-4f) << c.what << ": on the face's plane";
+    EXPECT_NEAR(glm::length(s.gun->Painter->transform().position() - lands), 0.0f, 1e-4f) << c.what;
+    if (c.edge != 0) {
+      EXPECT_NEAR(lands[c.axis], c.edge < 0 ? low[c.axis] : high[c.axis], 0.005f) << c.what;
+    } else {
+      EXPECT_NEAR(s.GunAt()[c.axis], s.gun->YLimits.x, 1e-4f) << c.what;
+      EXPECT_LT(lands[c.axis] - low[c.axis], 0.6f * 0.11f) << c.what << ": the brush (0.11) still reaches the bottom";
+    }
+  }
+}
+
 TEST(SprayCleanerStage, NextIsOfferedOnceBelowItsShareAndGoesWhenThePlateComesClean) {
   CleanerStage s;
   ASSERT_NE(s.gun, nullptr);

@@ -3,6 +3,7 @@
 // the gun comes, the game being over, the aim at Look, and what the detail ray knocks down.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -11,9 +12,11 @@
 #include "core/game_manager.h"
 #include "level/level_controller.h"
 #include "level/stages/simple_stages.h"
+#include "platform/audio/audio_source.h"
 #include "platform/input.h"
 #include "platform/mesh/line_renderer.h"
 #include "platform/paint/paint_sphere.h"
+#include "platform/paint/paintable_texture.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/resources/instantiate.h"
@@ -95,6 +98,11 @@ class SprayRig : public tool_level_rig::ToolLevelRig {
  private:
   glm::vec2 _finger{270, 300};
 };
+
+bool Water(const SprayGunController& gun) {
+  const auto* source = gun.LaserBeam->GetComponent<Platform::AudioSource>();
+  return source && source->isActiveAndEnabled() && source->isPlaying();
+}
 
 int DetailsLayer() { return Platform::LayerMask::NameToLayer(SprayGunController::DETAILS_LAYER); }
 
@@ -202,9 +210,11 @@ TEST(SprayGun, TheJetShowsFromPressToLiftAndIgnoresAFingerItDidNotSeeGoDown) {
     if (!c.downBeforeTheGun) w.Press();
     w.Swipe({-2.0f, 0.0f}, 10);
     EXPECT_EQ(gun.spraying(), c.sprays) << c.what;
+    EXPECT_EQ(Water(gun), c.sprays) << c.what << ": the jet's rushing water";
     EXPECT_EQ(glm::length(w.Position() - start) > 0.1f, c.moves) << c.what;
     w.Release();
     EXPECT_FALSE(gun.spraying()) << c.what << ": the lift stops the jet";
+    EXPECT_FALSE(Water(gun)) << c.what;
     w.manager->GameOver = false;
     w.Press();
     EXPECT_TRUE(gun.spraying()) << c.what << ": the next press on a working gun sprays";
@@ -229,6 +239,23 @@ TEST(SprayGun, TheGunFacesLookAndItsJetRunsFromTheNozzleToWhereItLands) {
   ASSERT_EQ(line->positionCount(), 2);
   EXPECT_NEAR(glm::length(line->positions[0] - nozzle), 0.0f, 1e-4f);
   EXPECT_NEAR(glm::length(line->positions[1] - lands), 0.0f, 1e-4f);
+}
+
+TEST(SprayGun, WithoutAPlateTheJetPaintsNothingItMeets) {
+  SprayRig w;
+  SprayGunController& gun = w.ShippedGun();
+  SceneObject& stray = SceneObject::Create("Stray Surface", w.engine.activeScene());
+  stray.transform().SetPosition(gun.SprayPoint());
+  auto& surface = stray.AddComponent<Platform::PaintableTexture>();
+  surface.Width = surface.Height = 32;
+  surface.Color = {0.4f, 0.3f, 0.2f, 1.0f};
+  const std::vector<Platform::Rgba8> before(surface.Pixels().begin(), surface.Pixels().end());
+  w.Press();
+  w.Swipe({0.2f, 0.0f}, 20);
+  ASSERT_TRUE(gun.spraying());
+  ASSERT_LT(std::abs(surface.PlaneDistance(gun.Painter->transform().position())), 0.05f) << "the brush cuts it";
+  const std::vector<Platform::Rgba8> after(surface.Pixels().begin(), surface.Pixels().end());
+  EXPECT_EQ(after, before) << "the brush washes a plate's grime, nothing else";
 }
 
 TEST(SprayGun, ALayersFileWithoutDetailsIsNamedOnceAndTheGunStillWashesAndMoves) {

@@ -1,5 +1,6 @@
 #include "tools/spray/spray_gun_controller.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -105,21 +106,38 @@ void SprayGunController::OnEnable() {
 }
 
 void SprayGunController::ShowJet(bool show) {
+  if (show) AimBrush();
   if (Platform::SceneObject* painter = Painter.Get()) painter->SetActive(show);
   if (Platform::SceneObject* beam = LaserBeam.Get()) beam->SetActive(show);
   if (show) AimJet();
 }
 
+// What the jet washes: the plate's counted coat and any other grime under the plate's dirt.
+std::vector<Platform::PaintableTexture*> SprayGunController::Grime() {
+  std::vector<Platform::PaintableTexture*> grime;
+  Platform::PaintableTexture* coat = DirtCoat();
+  if (coat) grime.push_back(coat);
+  TombPlateData* plate = Plate();
+  if (Platform::SceneObject* dirty = plate ? plate->Dirty.Get() : nullptr)
+    for (Platform::PaintableTexture* more : dirty->GetComponentsInChildren<Platform::PaintableTexture>())
+      if (more != coat) grime.push_back(more);
+  return grime;
+}
+
+// The brush paints the grime only; with no plate it paints nothing (an empty target list would
+// mean every surface).
+void SprayGunController::AimBrush() {
+  Platform::SceneObject* painter = Painter.Get();
+  auto* brush = painter ? painter->GetComponent<Platform::PaintSphere>() : nullptr;
+  if (!brush) return;
+  brush->Targets.clear();
+  for (Platform::PaintableTexture* grime : Grime()) brush->Targets.emplace_back(grime);
+  brush->SetEnabled(!brush->Targets.empty());
+}
+
 void SprayGunController::AimJet() {
   const glm::vec3 at = SprayPoint();
-  if (Platform::SceneObject* painter = Painter.Get()) {
-    painter->transform().SetPosition(at);
-    if (auto* brush = painter->GetComponent<Platform::PaintSphere>()) {
-      Platform::PaintableTexture* coat = DirtCoat();
-      brush->Targets.clear();
-      if (coat) brush->Targets.emplace_back(coat);
-    }
-  }
+  if (Platform::SceneObject* painter = Painter.Get()) painter->transform().SetPosition(at);
   if (Platform::SceneObject* beam = LaserBeam.Get())
     if (auto* line = beam->GetComponent<Platform::LineRenderer>()) {
       line->useWorldSpace = true;
@@ -159,6 +177,19 @@ void SprayGunController::MoveAndSpray(const Platform::Touch& touch) {
   const glm::vec3 position = moved.position();
   const glm::vec3 target = position + glm::vec3(touch.deltaPosition.x, touch.deltaPosition.y, 0.0f);
   glm::vec3 next = MoveTowards(position, target, SpeedTouch * Platform::Time::deltaTime());
+  if (const std::vector<Platform::PaintableTexture*> grime = Grime(); !grime.empty()) {
+    // Over a plate the jet stays on its grime: the gun's range there, then the limits' own.
+    glm::vec2 low(INFINITY), high(-INFINITY);
+    for (const Platform::PaintableTexture* coat : grime)
+      for (const glm::vec2 corner : {glm::vec2(0, 0), glm::vec2(1, 1)}) {
+        const glm::vec3 at = coat->UvToWorld(corner);
+        low = glm::min(low, glm::vec2(at));
+        high = glm::max(high, glm::vec2(at));
+      }
+    const glm::vec2 reach(SprayPoint() - position);
+    next.x = ClampToLimits(next.x, {low.x - reach.x, high.x - reach.x});
+    next.y = ClampToLimits(next.y, {low.y - reach.y, high.y - reach.y});
+  }
   next.x = ClampToLimits(next.x, XLimits);
   next.y = ClampToLimits(next.y, YLimits);
   next.z = position.z;

@@ -16,8 +16,9 @@
 //                move, no detail test, no progress); Ended or Canceled hides the jet.
 //   move-and-spray  the gun steps toward position + (delta x, delta y, 0) (the finger's screen
 //                motion in pixels taken as world units) by at most SpeedTouch x frame time,
-//                never past it; x clamped to XLimits, y to YLimits (lower bound first, so a min
-//                above the max pins to the max), z kept. Then a ray from StartRaycast along the
+//                never past it; over a plate first kept where the jet lands on its grime,
+//                then x clamped to XLimits, y to YLimits (lower bound first, so a min above the
+//                max pins to the max), z kept. Then a ray from StartRaycast along the
 //                gun's forward, 200 units, on the layer "Details": a hit detail goes to layer 2,
 //                gets a rigid body (it falls) and is destroyed 2 s later, with a MediumImpact.
 //                Then the cleaner stage's IncrementProgress: true (the plate is clean, the stage
@@ -27,12 +28,15 @@
 //                offered; its tap stops the gun, hides the button and forces the stage complete.
 //   the jet      the brush sits where the line from StartRaycast along the gun's forward meets
 //                the plane of the plate's dirt coat (the paintable its change counter counts),
-//                and paints only that coat; LaserBeam's line (world space) runs from the nozzle
+//                and paints only that coat and any other grime under the plate's Dirty (none
+//                without a plate); LaserBeam's line (world space) runs from the nozzle
 //                to that point. Without a plate the brush sits JetLength along the forward.
 //
 // Template fields: "ObjectForMove", "StartRaycast", "Look" (transforms), "SpeedTouch" (1, >= 0),
 // "Painter", "LaserBeam" (objects), "_isEnabled", "_nextBtnShowed", "PercentForShowNext"
 // (0.04), "XLimits" (-0.65, 0.1), "YLimits" (-0.6, 0.7) (min, max), "JetLength" (1, >= 0).
+
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -83,6 +87,8 @@ class SprayGunController : public Platform::Component {
   void MoveAndSpray(const Platform::Touch& touch);
   void WashOffDetail();
   void ShowJet(bool show);
+  void AimBrush();
+  std::vector<Platform::PaintableTexture*> Grime();
   void AimJet();
   void Finish();
   void Stop();
