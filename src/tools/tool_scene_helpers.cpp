@@ -8,16 +8,8 @@
 #include "platform/camera/virtual_camera.h"
 #include "platform/log.h"
 #include "platform/scene_object.h"
-#include "ui/game_gui.h"
 
 namespace Brightwick::Casual::Yewfield {
-
-LevelController* CurrentLevelController() {
-  SDK::GameManager* manager = SDK::GameManager::InstanceExist() ? SDK::GameManager::Instance().Get() : nullptr;
-  return manager ? manager->CurrentLevelController.Get() : nullptr;
-}
-
-GameGUI* CurrentGameGui() { return GameGUI::InstanceExist() ? GameGUI::Instance().Get() : nullptr; }
 
 Platform::UI::DynamicJoystick* GraveyardJoystick() {
   if (!GraveyardManager::InstanceExist()) return nullptr;

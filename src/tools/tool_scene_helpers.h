@@ -1,6 +1,6 @@
 #pragma once
-// Look-ups the tool controllers share: the level being played, the in-level hints, the
-// graveyard's joystick, and switching on a tool's own view among the level cameras.
+// What the tool controllers share besides tools/tool_context.h (the hints, the game's state, the
+// level): the graveyard's joystick, and switching on a tool's own view among the level cameras.
 
 #include <string_view>
 
@@ -9,13 +9,6 @@
 
 namespace Brightwick::Casual::Yewfield {
 
-class GameGUI;
-class LevelController;
-
-// The game manager's current level, or null (no manager, no level).
-LevelController* CurrentLevelController();
-// The scene's in-level hints, or null.
-GameGUI* CurrentGameGui();
 // The graveyard's on-screen joystick, or null.
 Platform::UI::DynamicJoystick* GraveyardJoystick();
 // Switches on the object of the game manager's LevelCameras[index]; 0 names none and does

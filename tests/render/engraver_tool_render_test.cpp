@@ -7,17 +7,15 @@
 // YEWFIELD_KEEP_FRAMES=1 keeps the frames: the engraver at rest, engraving, half done, done.
 
 #include "core/game_manager.h"
-#include "game_scene_render_fixture.h"
-#include "tools/engraver_sweep.h"
 #include "input/active_zone.h"
 #include "level/level_controller.h"
 #include "level/stages/grinder_stage_data.h"
 #include "level/stages/simple_stages.h"
+#include "level_play_render_fixture.h"
 #include "platform/paint/paintable_texture.h"
-#include "platform/resources/image_resources.h"
-#include "platform/store/player_prefs.h"
 #include "tools/engraver/dremel_controller.h"
 #include "tools/engraver/engraver_face_data.h"
+#include "tools/engraver_sweep.h"
 #include "ui/game_gui.h"
 
 namespace Platform::testing {
@@ -30,22 +28,12 @@ using Brightwick::Casual::Yewfield::EngraverFaceData;
 using Brightwick::Casual::Yewfield::GameGUI;
 using Brightwick::Casual::Yewfield::LevelController;
 
-class EngraverToolScreens : public GameSceneRender {
+class EngraverToolScreens : public LevelPlayRender {
  public:
-  EngraverToolScreens() {
-    PlayerPrefs::DeleteAll();
-    PlayerPrefs::SetInt(GameManager::CURRENT_LEVEL, 2);
-    InstallResourceImageLoader();
-  }
-  ~EngraverToolScreens() override { PlayerPrefs::DeleteAll(); }
+  EngraverToolScreens() : LevelPlayRender(2) {}
 
  protected:
-  void Seconds(double s) { Wait(static_cast<int>(s * 60 + 0.5)); }
   LevelController& Level() { return *GameManager::Instance()->CurrentLevelController.Get(); }
-  void Pointer(PointerEventKind kind, glm::vec2 at) {
-    engine.input().Inject({0, kind, at});
-    engine.Tick(1.0 / 60.0);
-  }
   // The mean brightness of the picture over the portrait's middle.
   static float Brightness(const Picture& picture, glm::vec2 centre, float half) {
     float sum = 0;
@@ -81,11 +69,12 @@ TEST_F(EngraverToolScreens, TheEngraverBringsThePortraitOutFromTheTouchZone) {
   const float before = Brightness(Shot("engraver_1_at_rest.png"), faceCentre, probe);
 
   const glm::vec2 grab(0.0f, -150.0f);  // the finger below the engraver, on the touch zone
-  Pointer(PointerEventKind::Down, Screen(tool->transform().position()) + grab);
+  _mouse = Screen(tool->transform().position()) + grab;
+  Press();
   ASSERT_TRUE(ActiveZoneUIController::Instance()->IsReadyForShooting) << "the press landed on the touch zone";
   bool offered = false;
   for (int frame = 1; frame <= 4 * engraver_sweep::kFrames && !level.EngraverStageData->wasFinished(); ++frame) {
-    Pointer(PointerEventKind::Move, Screen(cover.UvToWorld(engraver_sweep::SweepPoint(frame))) + grab);
+    Drag(Screen(cover.UvToWorld(engraver_sweep::SweepPoint(frame))) + grab - _mouse, 1);
     offered = offered || GameGUI::Instance()->NextBtn->onClick.RuntimeListenerCount() == 1;
     if (frame == 60) {
       EXPECT_TRUE(tool->Sparks->activeSelf()) << "sparks fly while the bit cuts";
@@ -95,7 +84,7 @@ TEST_F(EngraverToolScreens, TheEngraverBringsThePortraitOutFromTheTouchZone) {
   }
   EXPECT_TRUE(offered) << "Next was offered on the way";
   ASSERT_TRUE(level.EngraverStageData->wasFinished()) << "engraved " << level.EngraverStageData->GetPercent();
-  Pointer(PointerEventKind::Up, Screen(tool->transform().position()) + grab);
+  Release();
   Seconds(0.5);
   const Picture done = Shot("engraver_4_done.png");
   EXPECT_GT(Brightness(done, faceCentre, probe), before + 40.0f)

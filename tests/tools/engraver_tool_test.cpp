@@ -5,7 +5,7 @@
 // spin follow any finger, progress is tested only on the frames it moves (a finger resting on
 // the zone counts), the next button comes at 4 % engraved, the face completes the stage by
 // itself at 99 % once, and a sweep over the portrait engraves it to completion so the level goes
-// on to the painter.
+// on to the painter. Without a face (broken level data) Next is offered at once.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -28,8 +28,11 @@
 #include "platform/paint/paintable_texture.h"
 #include "tools/engraver/dremel_controller.h"
 #include "tools/engraver/engraver_face_data.h"
+#include "platform/resources/instantiate.h"
 #include "platform/ui/rect_transform.h"
+#include "tool_level_rig.h"
 #include "tools/graveyard_tool_set_controller.h"
+#include "tools/tool_controller.h"
 #include "ui/game_gui.h"
 #include "ui/gui_controller.h"
 
@@ -301,6 +304,30 @@ TEST(EngraverTool, ASweepOverThePortraitEngravesItAndTheLevelGoesOn) {
       << "the joystick it showed goes with it: the later stages' presses are not taken for the interface's";
   EXPECT_NE(r.game.Level().PainterStageData->PaintPattern.Get(), nullptr) << "the painter's stencil is laid";
   for (const std::string& error : r.game.LevelErrors()) ADD_FAILURE() << error;
+}
+
+// A level whose engraver stage laid no face (broken level data): nothing can be engraved or
+// measured, so the engraver says so once, its brush paints nothing, and the next button is
+// offered at once: its tap ends the stage and the level can go on.
+TEST(EngraverTool, WithoutAFaceNextIsOfferedAtOnceAndEndsTheStage) {
+  tool_level_rig::ToolLevelRig rig;
+  auto& stage = Platform::SceneObject::Create("Engraver Stage", *rig.levelObject).AddComponent<EngraverStageData>();
+  rig.level->EngraverStageData = &stage;
+  Platform::SceneObject* toolObject = Platform::Instantiate("tools/engraver_tool");
+  ASSERT_NE(toolObject, nullptr);
+  toolObject->GetComponent<ToolController>()->Activate();
+  rig.RunSeconds(0.5);
+  DremelController* tool = toolObject->GetComponentInChildren<DremelController>();
+  ASSERT_NE(tool, nullptr);
+  int errors = 0;
+  for (const Platform::LogEntry& e : rig.log.Entries())
+    errors += e.level >= Platform::LogLevel::Error && e.message.find("no face to engrave") != std::string::npos;
+  EXPECT_EQ(errors, 1);
+  EXPECT_FALSE(tool->Painter->GetComponent<Platform::PaintSphere>()->enabled()) << "the brush paints nothing";
+  ASSERT_EQ(rig.gui->NextBtn->onClick.RuntimeListenerCount(), 1u) << "Next is offered at once";
+  rig.gui->NextBtn->onClick.Invoke();
+  EXPECT_TRUE(stage.wasFinished());
+  EXPECT_FALSE(tool->_isEnabled);
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include "tools/engraver/dremel_controller.h"
 
 #include "effects/throttled_vibration.h"
-#include "level/level_controller.h"
 #include "level/stages/simple_stages.h"
 #include "platform/input.h"
 #include "platform/log.h"
@@ -10,6 +9,7 @@
 #include "platform/type_registry.h"
 #include "tools/engraver/engraver_face_data.h"
 #include "tools/screen_offset_move.h"
+#include "tools/tool_context.h"
 #include "tools/tool_scene_helpers.h"
 #include "ui/game_gui.h"
 #include "ui/hint_texts.h"
@@ -28,14 +28,14 @@ Platform::PaintableTexture* FaceSurface(EngraverFaceData& face) {
 }  // namespace
 
 EngraverStageData* DremelController::Stage() const {
-  LevelController* level = CurrentLevelController();
+  LevelController* level = CurrentLevel();
   return level ? level->EngraverStageData.Get() : nullptr;
 }
 
 void DremelController::OnEnable() {
   ActivateLevelCamera(CameraIndex, *this, "DremelController");
   _isEnabled = true;
-  if (GameGUI* gui = CurrentGameGui()) gui->MoveTutorShow(HintTexts::MOVE_TO_ENGRAVE, HintTexts::MOVE_TUTOR_DELAY);
+  if (GameGUI* gui = CurrentGui()) gui->MoveTutorShow(HintTexts::MOVE_TO_ENGRAVE, HintTexts::MOVE_TUTOR_DELAY);
   _joystick = GraveyardJoystick();
   if (Platform::UI::DynamicJoystick* joystick = _joystick.Get()) {
     _showedJoystick = !joystick->gameObject().activeSelf();
@@ -59,18 +59,22 @@ void DremelController::OnDisable() {
 
 // The engraver's origin is its bit's tip, where the brush sits: it goes onto the face's plane
 // at the face's centre, so the brush cuts the face at its full radius wherever the tool slides.
+// Without a face (broken level data) nothing can be engraved or measured: the brush paints
+// nothing and the next button is offered at once, so the player can still go on.
 void DremelController::PlaceOnFace() {
   EngraverStageData* stage = Stage();
   EngraverFaceData* face = stage ? stage->EngraverFaceData.Get() : nullptr;
   Platform::PaintableTexture* surface = face ? FaceSurface(*face) : nullptr;
+  Platform::PaintSphere* brush = Painter.Get() ? Painter->GetComponent<Platform::PaintSphere>() : nullptr;
+  if (brush) brush->SetEnabled(surface != nullptr);
   if (!surface) {
     Platform::Log::Error("DremelController on \"" + gameObject().Path() +
-                         "\": the level has no face to engrave; the engraver works where it stands");
+                         "\": the level has no face to engrave; the next button is offered at once");
+    _nextBtnShowed = true;
+    if (GameGUI* gui = CurrentGui()) gui->NextBtnGOShow(*this, [this] { Finish(); });
     return;
   }
-  if (Platform::SceneObject* painter = Painter.Get())
-    if (auto* brush = painter->GetComponent<Platform::PaintSphere>())
-      brush->Targets = {Platform::Ref<Platform::PaintableTexture>(surface)};
+  if (brush) brush->Targets = {Platform::Ref<Platform::PaintableTexture>(surface)};
   Platform::Transform* tool = ObjectForMove.Get();
   if (!tool) return;
   const glm::vec3 centre = surface->UvToWorld(glm::vec2(0.5f));
@@ -81,7 +85,7 @@ void DremelController::Update() {
   if (!_isEnabled) return;
   EngravingMove();
   if (Platform::Input::GetMouseButtonDown(0)) {
-    if (GameGUI* gui = CurrentGameGui()) gui->MoveTutorHide();
+    if (GameGUI* gui = CurrentGui()) gui->MoveTutorHide();
     if (Platform::SceneObject* sparks = Sparks.Get()) sparks->SetActive(true);
     if (Platform::SceneObject* painter = Painter.Get()) painter->SetActive(true);
     if (Platform::Animator* spin = Animator.Get()) spin->SetEnabled(true);
@@ -98,18 +102,18 @@ void DremelController::EngravingMove() {
     _isEnabled = false;
     _nextBtnShowed = true;
     StopMovement();
-    if (GameGUI* gui = CurrentGameGui()) gui->NextHide();
+    if (GameGUI* gui = CurrentGui()) gui->NextHide();
     return;
   }
   if (!_nextBtnShowed && stage->GetPercent() >= PercentForShowNext && !stage->IsComplete()) {
     _nextBtnShowed = true;
-    if (GameGUI* gui = CurrentGameGui()) gui->NextBtnGOShow(*this, [this] { Finish(); });
+    if (GameGUI* gui = CurrentGui()) gui->NextBtnGOShow(*this, [this] { Finish(); });
   }
 }
 
 void DremelController::Finish() {
   _isEnabled = false;
-  if (GameGUI* gui = CurrentGameGui()) gui->NextHide();
+  if (GameGUI* gui = CurrentGui()) gui->NextHide();
   StopMovement();
   if (EngraverStageData* stage = Stage())
     stage->ForceComplete();

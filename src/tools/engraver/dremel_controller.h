@@ -11,9 +11,11 @@
 // Lifecycle:
 //   OnEnable   (each activation of the tool's object) the camera of CameraIndex (0: none)
 //              switched on; _isEnabled; "Move to engrave" after 0.1 s; the graveyard's joystick
-//              shown; _nextBtnShowed cleared. The engraver is put with
-//              its bit on the face's centre (inside the limits) and its brush aimed at the face
-//              alone; sparks, brush and spin are off until a finger goes down.
+//              shown; _nextBtnShowed cleared. The engraver is put with its bit on the face's
+//              centre (inside the limits) and its brush aimed at the face alone; sparks, brush
+//              and spin are off until a finger goes down. Without a face to engrave (broken
+//              level data: one error) the brush paints nothing and the next button is offered at
+//              once, so the level can go on.
 //   Update     only while _isEnabled, in this order:
 //              1. the screen-offset move within XLimits / YLimits. Each frame it set the
 //                 engraver's position: Vibrate; then the stage's IncrementProgress: true (the
