@@ -97,32 +97,30 @@ const Platform::Collider* SolidCollider(const Platform::SceneObject& object) {
   return found;
 }
 
-// Points over the top of a world box, `step` apart, in rows that turn back (a player's sweep).
-std::vector<glm::vec3> SweepOver(const Platform::Bounds& box, float step) {
+// Points about `step` apart over the rectangle corner + a u + b v (a, b from 0 to 1), in rows
+// along u that turn back at each end, as a player's sweep goes.
+std::vector<glm::vec3> Sweep(const glm::vec3& corner, const glm::vec3& u, const glm::vec3& v, float step) {
   std::vector<glm::vec3> points;
-  const glm::vec3 lo = box.min(), hi = box.max();
-  const int rows = std::max(1, static_cast<int>(std::ceil((hi.z - lo.z) / step)));
-  const int cols = std::max(1, static_cast<int>(std::ceil((hi.x - lo.x) / step)));
+  const int cols = std::max(1, static_cast<int>(std::ceil(glm::length(u) / step)));
+  const int rows = std::max(1, static_cast<int>(std::ceil(glm::length(v) / step)));
   for (int r = 0; r <= rows; ++r)
     for (int c = 0; c <= cols; ++c) {
       const int k = r % 2 ? cols - c : c;
-      points.push_back({lo.x + (hi.x - lo.x) * k / cols, hi.y, lo.z + (hi.z - lo.z) * r / rows});
+      points.push_back(corner + u * (static_cast<float>(k) / cols) + v * (static_cast<float>(r) / rows));
     }
   return points;
 }
 
-// As SweepOver, over the face of a box that looks down -Z (the plate's front), at depth z.
-std::vector<glm::vec3> SweepFace(const Platform::Bounds& box, float step, float z) {
-  std::vector<glm::vec3> points;
+// Over the top of a world box (a heap, a lump), seen from above.
+std::vector<glm::vec3> SweepOver(const Platform::Bounds& box, float step) {
   const glm::vec3 lo = box.min(), hi = box.max();
-  const int rows = std::max(1, static_cast<int>(std::ceil((hi.y - lo.y) / step)));
-  const int cols = std::max(1, static_cast<int>(std::ceil((hi.x - lo.x) / step)));
-  for (int r = 0; r <= rows; ++r)
-    for (int c = 0; c <= cols; ++c) {
-      const int k = r % 2 ? cols - c : c;
-      points.push_back({lo.x + (hi.x - lo.x) * k / cols, hi.y - (hi.y - lo.y) * r / rows, z});
-    }
-  return points;
+  return Sweep({lo.x, hi.y, lo.z}, {hi.x - lo.x, 0, 0}, {0, 0, hi.z - lo.z}, step);
+}
+
+// Over the face of a box that looks down -Z (the plate's front), top row first, at depth z.
+std::vector<glm::vec3> SweepFace(const Platform::Bounds& box, float step, float z) {
+  const glm::vec3 lo = box.min(), hi = box.max();
+  return Sweep({lo.x, hi.y, z}, {hi.x - lo.x, 0, 0}, {0, lo.y - hi.y, 0}, step);
 }
 
 std::optional<Platform::Bounds> BoundsOf(const Platform::SceneObject& object) {
