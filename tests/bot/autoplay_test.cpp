@@ -15,6 +15,7 @@
 
 #include "app/bot/bot_settings.h"
 #include "app/game_app.h"
+#include "app/prefs_command.h"
 #include "app/launch_options.h"
 #include "core/game_manager.h"
 #include "level/level_controller.h"
@@ -70,11 +71,11 @@ class Autoplay : public ::testing::Test {
   }
 
   BotRun Play(int levels, bool takeOffers, std::optional<float> rewardedFillRate = std::nullopt,
-              fs::path data = YEWFIELD_ASSETS_DIR) {
+              fs::path data = YEWFIELD_ASSETS_DIR, const std::string& profile = "profile") {
     Yewfield::App::LaunchOptions options;
     options.headless = true;
     options.dataDir = data;
-    options.profileDir = dir / "profile";
+    options.profileDir = dir / profile;
     options.acceptConsent = true;
     options.autoplay = levels;
     options.takeOffers = takeOffers;
@@ -98,7 +99,7 @@ class Autoplay : public ::testing::Test {
     run.err = testing::internal::GetCapturedStderr();
     const size_t taken = run.out.find(" offers taken");
     if (taken != std::string::npos) run.offersTaken = std::atoi(run.out.c_str() + run.out.rfind(' ', taken - 1) + 1);
-    std::ifstream outbox(dir / "profile" / "outboxes" / "gameanalytics.jsonl");
+    std::ifstream outbox(dir / profile / "outboxes" / "gameanalytics.jsonl");
     for (std::string line; std::getline(outbox, line);) run.analytics.push_back(nlohmann::json::parse(line));
     return run;
   }
@@ -140,6 +141,38 @@ TEST_F(Autoplay, TwoLevelsArePlayedByTouchesFromTheMainScreenToTheNextGrave) {
   EXPECT_EQ(run.storedLevel, 3) << "the counter past both levels";
 }
 
+// Everything a profile folder holds after a run: the store's keys and values, each outbox's lines.
+std::string ProfileContents(const fs::path& profile) {
+  std::ostringstream all, err;
+  Yewfield::App::RunPrefsCommand({"list", {}, {}, {}, profile}, all, err);
+  for (const char* box : {"gameanalytics", "appmetrica", "facebook"}) {
+    std::ifstream lines(profile / "outboxes" / (std::string(box) + ".jsonl"));
+    all << box << ":\n" << lines.rdbuf();
+  }
+  return all.str();
+}
+
+// Two runs of the program, each in a process of its own as a player's launches are.
+TEST_F(Autoplay, TwoRunsFromFreshProfilesLeaveTheSameStoreAndOutboxes) {
+  std::string printed[2];
+  for (int i = 0; i < 2; ++i) {
+    const fs::path profile = dir / ("run" + std::to_string(i));
+    const std::string command = std::string(YEWFIELD_BINARY) + " --headless --accept-consent --take-offers --autoplay 2 --data " +
+                                YEWFIELD_ASSETS_DIR + " --profile " + profile.string() + " 2>/dev/null";
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    char buffer[4096];
+    while (std::fgets(buffer, sizeof buffer, pipe)) printed[i] += buffer;
+    ASSERT_EQ(pclose(pipe), 0) << printed[i];
+  }
+  EXPECT_EQ(Lines(printed[0], "autoplay: 2 of 2 levels completed"), 1) << printed[0];
+  EXPECT_EQ(printed[0], printed[1]);
+  const std::string contents = ProfileContents(dir / "run0");
+  EXPECT_NE(contents.find("clevel\tint\t3"), std::string::npos) << contents;
+  EXPECT_NE(contents.find("\"progression01\":\"Level 2\""), std::string::npos) << contents;
+  EXPECT_EQ(contents, ProfileContents(dir / "run1"));
+}
+
 // Every rewarded offer taken, with the ad network filling no rewarded video and filling every
 // one. The coins banked are the levels' finishing coins and the first day's reward, multiplied
 // only when a video was shown to its end; at fill rate 0 no video is shown, so nothing is
@@ -150,6 +183,7 @@ TEST_P(AutoplayWithOffers, TenLevelsFinishAndNoRewardComesWithoutAWatchedVideo) 
   const float fillRate = GetParam();
   BotRun run = Play(10, true, fillRate);
   ASSERT_EQ(run.code, 0) << run.out;
+  ASSERT_FALSE(run.analytics.empty()) << "the outbox of the run";
   EXPECT_EQ(Lines(run.out, "autoplay: 10 of 10 levels completed"), 1) << run.out;
   EXPECT_EQ(run.storedLevel, 11);
   EXPECT_GT(run.offersTaken, 0) << "the daily CLAIM x3 was pressed";
