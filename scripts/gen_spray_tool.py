@@ -29,7 +29,7 @@ from template_helpers import mesh, obj
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "resources", "tools")
 
 # The jet's slant: into the plate (+z), up and to the left.
-_d = (-0.35, 0.35, 1.0)
+_d = (-0.18, 0.42, 1.0)
 _n = math.sqrt(sum(v * v for v in _d))
 JET = tuple(v / _n for v in _d)
 NOZZLE_Z = -0.26     # the gun's working plane
