@@ -400,7 +400,12 @@ bool AutoplayBot::PlayMenus(Platform::Engine& engine) {
       return false;
     }
   }
-  if (_startCounter > 0) return false;  // a failed level's start waits for the level to come back
+  if (_startCounter > 0) {
+    if (Now(engine) - _lastTap < 2.0) return false;  // the start tap's own main screen, going
+    // The main screen is back and the counter has not moved: the level failed (a broken plate).
+    _out << fmt::format("level {}: failed after {} stages; played again\n", _current.counter, _current.stages.size());
+    _startCounter = 0;
+  }
   _waitingFor = "the level after the main screen's tap";
   if (!TapIfPressable(engine, start)) return false;
   _startCounter = manager->CurrentLevel;
