@@ -227,6 +227,15 @@ void AutoplayBot::AfterFrame(Platform::Engine& engine) {
     _lastProgress = now;
     _waitingFor = "the main screen after the level";
   }
+  // The graveyard's field as the grid view shows it: a new one after the first is a rebuilt grid.
+  if (Y::GraveyardManager::InstanceExist() && Y::GraveyardManager::Instance()->GraveyardController.Get()) {
+    Platform::SceneObject* field = Y::GraveyardManager::Instance()->GraveyardController->Grid();
+    if (field && _field.Get() != field) {
+      if (_fieldSeen) ++_gridRebuilds;
+      _fieldSeen = true;
+      _field = field;
+    }
+  }
   if (_adWasOnScreen && !AdOnScreen(engine)) _offerWindow = nullptr;  // a later offer is taken again
   _adWasOnScreen = AdOnScreen(engine);
   if (_adWasOnScreen) _lastProgress = now;
@@ -759,9 +768,11 @@ void AutoplayBot::Summarize(Platform::Engine& engine) {
   if (_summarized) return;
   _summarized = true;
   GameManager* manager = Manager();
-  _out << fmt::format("autoplay: {} of {} levels completed, {:.1f} s of game time, coins {}, {} offers taken{}\n",
-                      _done.size(), _options.levels, Now(engine), manager ? manager->CoinsCount : 0, _offersTaken,
-                      _failed ? " (failed)" : "")
+  _out << fmt::format(
+              "autoplay: {} of {} levels completed, {:.1f} s of game time, coins {}, {} offers taken, grid rebuilt {} "
+              "times{}\n",
+              _done.size(), _options.levels, Now(engine), manager ? manager->CoinsCount : 0, _offersTaken, _gridRebuilds,
+              _failed ? " (failed)" : "")
        << std::flush;
 }
 

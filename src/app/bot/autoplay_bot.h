@@ -122,6 +122,9 @@ class AutoplayBot {
   std::string _waitingFor = "the main screen";
   bool _levelCompleted = false;  // the counter has gone up; the line waits for the coins to bank
   int _offersTaken = 0;
+  Platform::Ref<Platform::SceneObject> _field;  // the graveyard's grid last seen
+  bool _fieldSeen = false;
+  int _gridRebuilds = 0;
 
   // Policy state.
   Drag _drag = Drag::Idle;
