@@ -9,6 +9,7 @@
 
 #include <fmt/format.h>
 
+#include "app/bot/autoplay_bot.h"
 #include "app/consent_bot.h"
 #include "app/replay/input_session.h"
 #include "app/sample_scene.h"
@@ -19,6 +20,7 @@
 #include "platform/device/device.h"
 #include "platform/engine.h"
 #include "platform/log.h"
+#include "platform/resources/assets.h"
 #include "platform/resources/image_resources.h"
 #include "platform/resources/resources.h"
 #include "platform/resources/scene_loader.h"
@@ -105,6 +107,26 @@ int RunGame(const LaunchOptions& asked) {
     backend->Shutdown();
     return 1;
   }
+  if (options.rewardedFillRate) {
+    auto loaded = Assets::Load<Sdk::LocalAdNetworkSettings>(Sdk::LocalAdNetwork::kSettingsPath);
+    Sdk::LocalAdNetworkSettings settings = loaded ? *loaded : Sdk::LocalAdNetworkSettings{};
+    settings.RewardedFillRate = *options.rewardedFillRate;
+    settings.Sanitize("--rewarded-fill-rate");
+    Sdk::LocalAdNetwork::Of(engine).SetSettings(settings);
+  }
+  // The autoplay bot's limits; a value it cannot use is named (file, field) and the run refused.
+  std::optional<Bot::AutoplayBot> autoplay;
+  if (options.autoplay > 0) {
+    std::vector<std::string> problems;
+    Bot::BotOptions botOptions{options.autoplay, options.takeOffers,
+                               Bot::BotSettings::Load(Bot::BotSettings::kPath, problems)};
+    if (!problems.empty()) {
+      for (const std::string& p : problems) std::cerr << "yewfield: " << p << "\n";
+      backend->Shutdown();
+      return 2;
+    }
+    autoplay.emplace(std::move(botOptions), std::cout);
+  }
 
   if (options.sample.empty()) {
     engine.LoadScene(options.scene);  // outside a frame: built at once
@@ -122,7 +144,7 @@ int RunGame(const LaunchOptions& asked) {
   // A headless run, a screenshot or a benchmark has a frame budget; a window runs until closed.
   int frames = options.frames;
   if (frames < 0 && options.benchFrames > 0) frames = options.benchFrames;
-  if (frames < 0 && headless) frames = 600;
+  if (frames < 0 && headless && !autoplay) frames = 600;  // the bot runs until it is done
 
   std::optional<ConsentBot> consentBot;
   if (options.acceptConsent) consentBot.emplace();
@@ -137,17 +159,23 @@ int RunGame(const LaunchOptions& asked) {
     if (consentBot) consentBot->BeforeFrame(engine);
     if (options.beforeFrame) options.beforeFrame(engine, frame);
     if (inputSession) inputSession->BeforeFrame(engine, frame);
+    if (autoplay) autoplay->BeforeFrame(engine);
     auto now = Clock::now();
     double real = std::chrono::duration<double>(now - last).count();
     last = now;
     // Headless and recorded time is fixed so runs repeat exactly; a window follows the wall clock.
     engine.Tick(headless || inputSession || frame == 0 ? options.frameSeconds : real);
     if (inputSession) inputSession->AfterFrame(engine, frame);
+    if (autoplay) autoplay->AfterFrame(engine);
     bool lastFrame = frames >= 0 && frame == frames - 1;
     const std::filesystem::path* shot = lastFrame && !options.screenshot.empty() ? &options.screenshot : nullptr;
     if (!backend->Present(engine, shot)) exitCode = 1;
     if (frame == 0 && options.reportStartup) Startup::ReportFirstFrame();
     frameMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - now).count());
+    if (autoplay && autoplay->finished()) {
+      ++frame;
+      break;
+    }
   }
 
   if (options.benchFrames > 0 && !frameMs.empty()) {
@@ -161,6 +189,13 @@ int RunGame(const LaunchOptions& asked) {
                              engine.activeScene().name());
   }
   if (inputSession && !inputSession->Finish(frame, std::cerr)) exitCode = 1;
+  if (autoplay && !autoplay->finished()) {
+    std::cout << "autoplay stopped: the window closed or the frame budget ran out\n";
+    autoplay->Summarize(engine);
+    exitCode = 1;
+  } else if (autoplay && autoplay->failed()) {
+    exitCode = 1;
+  }
   if (options.afterLastFrame) options.afterLastFrame(engine, *backend);
   backend->Shutdown();
   return exitCode;

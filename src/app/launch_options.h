@@ -33,6 +33,8 @@ struct LaunchOptions {
   bool reportStartup = false;         // print the time from process start to the first frame
   bool acceptConsent = false;         // the bot presses the consent window's OK (headless)
   std::string scene = "preloader";    // the first scene loaded (e.g. "bench_scene" for figures)
+  bool takeOffers = false;            // the autoplay bot takes every rewarded offer (else declines)
+  std::optional<float> rewardedFillRate;  // overrides the local ad network's rewarded fill rate
   // For tests that run the program in their own process: called once after the last frame,
   // before the backend shuts down, with the engine and the backend as the run left them.
   std::function<void(Platform::Engine&, Platform::Backend&)> afterLastFrame;

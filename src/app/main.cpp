@@ -49,7 +49,14 @@ int main(int argc, char** argv) {
   app.add_option("--replay", options.replay,
                  "Play a recording back headless, from a fresh (missing or empty) --profile folder, with the seed, "
                  "frame time, screen, language and start the recording names; exits when its frames are run");
-  app.add_option("--autoplay", options.autoplay, "A bot plays this many levels (not built yet)")->check(kCount);
+  app.add_option("--autoplay", options.autoplay,
+                 "A bot plays this many levels by touches and prints a line per level (exit 1 when a stage does not complete)")
+      ->check(kCount);
+  app.add_flag("--take-offers", options.takeOffers, "Autoplay: take every rewarded offer a window shows (else decline)");
+  float rewardedFillRate = 1.0f;
+  CLI::Option* fillRate = app.add_option("--rewarded-fill-rate", rewardedFillRate,
+                                         "Share of rewarded video requests the local ad network fills, 0 to 1")
+                              ->check(CLI::Range(0.0f, 1.0f));
   app.add_option("--sample", options.sample, "Open one template on its own with a free camera");
   app.add_option("--bench-frames", options.benchFrames, "Report the median frame time over N frames, uncapped")
       ->check(kCount);
@@ -85,18 +92,12 @@ int main(int argc, char** argv) {
 
   CLI11_PARSE(app, argc, argv);
 
+  if (fillRate->count() > 0) options.rewardedFillRate = rewardedFillRate;
   options.dataDir = dataDir.empty() ? DefaultDataDir() : std::filesystem::path(dataDir);
   options.profileDir = profileDir.empty() ? DefaultProfileDir() : std::filesystem::path(profileDir);
 
   // These drive the game's own flow (levels), which is not in this build yet: refuse them
   // rather than run and report success without doing what was asked.
-  const std::pair<bool, const char*> notYet[] = {{options.autoplay > 0, "--autoplay"}};
-  for (const auto& [given, name] : notYet)
-    if (given) {
-      std::cerr << "yewfield: " << name << " is not available in this build yet\n";
-      return 2;
-    }
-
   if (*prefsCmd) {
     prefs.profileDir = options.profileDir;
     return RunPrefsCommand(prefs, std::cout, std::cerr);

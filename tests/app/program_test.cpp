@@ -29,8 +29,6 @@ TEST(Program, HeadlessRunsTheFramesItIsGivenAndExitsZero) {
   EXPECT_EQ(RunProgram("prefs set clevel 3 --profile " + profile.string()), 0);
   EXPECT_EQ(RunProgram("prefs get nothing --profile " + profile.string()), 1);
   EXPECT_NE(RunProgram("--frames -4"), 0) << "a bad option is refused";
-  for (const char* notYet : {"--autoplay 3"})
-    EXPECT_EQ(RunProgram(std::string("--headless --frames 1 ") + notYet), 2) << notYet << " must not pass silently";
   fs::remove_all(profile);
 }
 
@@ -86,7 +84,7 @@ TEST(Program, HelpAllShowsEverySubcommandsArguments) {
   EXPECT_EQ(help.code, 0);
   for (const char* wanted : {"prefs", "list", "get", "set", "delete", "key", "value", "--type", "check-data", "dir"})
     EXPECT_NE(help.text.find(wanted), std::string::npos) << wanted << " missing from\n" << help.text;
-  EXPECT_EQ(CountLines(help.text, "not built yet"), 1) << help.text;
+  EXPECT_EQ(CountLines(help.text, "not built yet"), 0) << help.text;
 }
 
 TEST(Program, SampleOpensATemplateHeadlessAndFailsOnAMissingOne) {

@@ -101,6 +101,7 @@ TEST_F(ReplayProgram, AReplayNeedsAFreshProfileAndNoBotOfItsOwn) {
       {dir / "used", "", "--replay starts from a fresh profile folder, but " + (dir / "used").string() + " already holds files"},
       {dir / "new", "--accept-consent", "--replay feeds the recorded touches only; it cannot be used with --accept-consent"},
       {dir / "new", "--record " + (dir / "again.jsonl").string(), "--record and --replay cannot be used together"},
+      {dir / "new", "--rewarded-fill-rate 0", "--replay cannot be used with --rewarded-fill-rate"},
   };
   for (const auto& c : cases) {
     Output run = Replay(dir / "short.jsonl", c.profile, c.more);

@@ -50,6 +50,13 @@ bool InputSession::Open(LaunchOptions& options, std::unique_ptr<InputSession>& s
         << " (the recording already holds the touches of the run it was made from)\n";
     return false;
   }
+  // The recording's header does not carry an ad network setting, so a run that changes it could
+  // not be replayed the same.
+  if (options.rewardedFillRate) {
+    err << "yewfield: " << (record ? "--record" : "--replay")
+        << " cannot be used with --rewarded-fill-rate (a recording replays on the data folder's ad settings)\n";
+    return false;
+  }
   std::string error;
   std::optional<std::string> hash = DataFolderHash(options.dataDir, &error);
   if (!hash) {

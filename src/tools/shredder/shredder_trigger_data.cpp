@@ -66,6 +66,10 @@ void ShredderTriggerData::OnTriggerEnter(Platform::Collider& other) {
   OnTriggered.Invoke();
 }
 
+void ShredderTriggerData::OnEnable() {
+  if (auto* own = gameObject().GetComponent<Platform::Collider>()) own->SetEnabled(true);
+}
+
 Platform::Task ShredderTriggerData::FinishSequence() {
   Impulse(FINISH_IMPULSE);
   co_await Platform::WaitSeconds(delay2);

@@ -13,7 +13,8 @@
 // Finish sequence: an impulse of 0.1, wait delay2, then four times a MediumImpact, a rock
 // burst at the Animator and an impulse of 0.1 (delay2 between them), then the old-tomb stage's
 // ForceComplete: with the default 0.3 the stage completes 1.2 s after the intake. Any other
-// object falling in is ignored. The intake takes one stone: its collider stays off after.
+// object falling in is ignored. The intake takes one stone each time the tool comes out: its
+// collider stays off after, and is on again when the shredder is shown for a later grave.
 //
 // ShredderFloorTriggerData (scene singleton, the floor round the shredder): a collider with
 // TargetTag that enters while its Collider is on switches the Collider off, raises OnTriggered
@@ -56,6 +57,7 @@ class ShredderTriggerData : public Platform::Component {
   Platform::Ref<Platform::Animator> Animator;  // the moving part the stone sinks with
 
   void OnTriggerEnter(Platform::Collider& other) override;
+  void OnEnable() override;
 
   glm::vec3 position() const { return _position; }
 
