@@ -192,6 +192,11 @@ void LevelController::StageComplete(ToolsType tool) {
     player->IncreaseProgress();
   float delay = STAGE_DELAY;
   if (GraveyardToolSetController* tools = GraveyardToolSetController::Instance().Get()) tools->DeactivateCurrentTool();
+  // The finished stage's hints go with its tool; the next stage shows its own.
+  if (GameGUI* gui = GameGUI::Instance().Get()) {
+    gui->MoveTutorHide();
+    gui->HoldTutorHide();
+  }
   ToolsType next;
   try {
     next = GetNextTool(tool);

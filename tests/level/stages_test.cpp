@@ -157,5 +157,27 @@ TEST(PainterStage, ShowsTheHintAndTheNextButtonAndWaitsForNext) {
   EXPECT_EQ(rig.gui->NextBtn->onClick.RuntimeListenerCount(), 0u) << "the Next button is hidden";
 }
 
+// A finished stage takes its hint down with its tool: the hint does not stay up through the
+// finishing tap, the grid and the next level's main screen.
+TEST(StageCompletion, TakesTheFinishedStagesHintDown) {
+  LevelRig rig({{{"Grinder", "Cleaner", "Engraver", "Painter"}}});
+  rig.Boot();
+  rig.RunSeconds(1.5);
+  rig.Stage<GrinderStageData>("Grinder").IncrementProgress();
+  rig.RunSeconds(0.1);
+  rig.Stage<CleanerStageData>("Cleaner").ForceComplete();
+  rig.RunSeconds(0.1);
+  rig.Stage<EngraverStageData>("Engraver").ForceComplete();
+  rig.RunSeconds(0.3);
+  ASSERT_TRUE(rig.gui->MoveTutorObject->activeSelf()) << "\"Move the pattern\" is up";
+  auto& painter = rig.Stage<PainterStageData>("Painter");
+  rig.gui->NextBtn->onClick.Invoke();
+  painter.ForceComplete();
+  EXPECT_FALSE(rig.gui->MoveTutorObject->activeSelf()) << "the last stage is done: no hint";
+  rig.RunSeconds(1.0);
+  EXPECT_FALSE(rig.gui->MoveTutorObject->activeSelf());
+  EXPECT_FALSE(rig.gui->HoldToTutorObject->activeSelf());
+}
+
 }  // namespace
 }  // namespace level_test

@@ -37,9 +37,10 @@ class SprayPlay : public LevelPlayRender {
     Press();
     Drag({-2, 2}, 30);
     GrinderController* grinder = engine.FindObjectOfType<GrinderController>();
-    for (int row = 0; row < 8 && grinder && grinder->_enabled; ++row) {
-      Drag({row % 2 ? -2.0f : 2.0f, 0}, 40);
-      Drag({0, -2}, 9);
+    // The crust comes off tile by tile: rows closer than the disc is wide, down and back up.
+    for (int row = 0; row < 24 && grinder && grinder->_enabled; ++row) {
+      Drag({row % 2 ? -2.0f : 2.0f, 0}, 44);
+      Drag({0, row < 12 ? -2.0f : 2.0f}, 7);
     }
     Release();
   }
