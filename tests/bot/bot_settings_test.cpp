@@ -53,6 +53,7 @@ const BadFile kBadFiles[] = {
     {R"({"StepBudgetSeconds": "long"})", "StepBudgetSeconds"},
     {R"({"OfferWaitSeconds": -1})", "OfferWaitSeconds"},
     {R"({"PaintSeconds": 1e9})", "PaintSeconds"},
+    {R"({"EngraveSeconds": -1})", "EngraveSeconds"},
     {R"({"StageBudget": 30})", "StageBudget"},
     {R"({"StageBudgetSeconds": 30)", "malformed JSON"},
     {R"([30])", "must be a JSON object"},

@@ -709,7 +709,9 @@ void AutoplayBot::SweepFromZone(Platform::Engine& engine, Platform::Transform* t
 }
 
 void AutoplayBot::Engrave(Platform::Engine& engine) {
-  if (TapNextIfShown(engine)) return;
+  // Next is offered early; a player brings most of the portrait out before taking it.
+  if (_paintStart < 0) _paintStart = Now(engine);
+  if (Now(engine) - _paintStart > _options.settings.EngraveSeconds && TapNextIfShown(engine)) return;
   auto* engraver = ToolPart<Y::DremelController>(ToolsType::Engraver);
   Y::EngraverStageData* stage = Level()->EngraverStageData.Get();
   if (!engraver || !engraver->_isEnabled || !engraver->ObjectForMove.Get() || !stage || !stage->EngraverFaceData.Get()) {

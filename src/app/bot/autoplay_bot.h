@@ -131,7 +131,7 @@ class AutoplayBot {
   double _dragSince = 0;
   int _settleFrames = 0;
   size_t _sweepIndex = 0;
-  double _paintStart = -1;
+  double _paintStart = -1;  // when the paint gun or the engraver began on this stage
   double _offerAsked = -1;      // game time the taken offer's ad button was last pressed
   int _offerTries = 0;          // presses of that ad button so far
   Platform::Ref<Platform::SceneObject> _offerWindow;  // the button the offer was taken on

@@ -10,6 +10,7 @@ YEWFIELD_RECORD(BotSettings) {
   record.Field("StepBudgetSeconds", &S::StepBudgetSeconds, Platform::FieldBounds::Range(1, 3600));
   record.Field("OfferWaitSeconds", &S::OfferWaitSeconds, Platform::FieldBounds::Range(0.1, 600));
   record.Field("PaintSeconds", &S::PaintSeconds, Platform::FieldBounds::Range(0, 600));
+  record.Field("EngraveSeconds", &S::EngraveSeconds, Platform::FieldBounds::Range(0, 600));
 }
 
 BotSettings BotSettings::Load(const std::string& path, std::vector<std::string>& problems) {

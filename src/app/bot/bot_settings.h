@@ -19,6 +19,7 @@ struct BotSettings {
   float StepBudgetSeconds = 60.0f;   // game time a step between stages may take
   float OfferWaitSeconds = 3.0f;     // game time a taken offer may take to show its video
   float PaintSeconds = 1.5f;         // game time of painting before the paint gun's Next
+  float EngraveSeconds = 3.0f;       // game time of engraving before the engraver's Next
 
   // Reads the record at `path`; every problem (file, field; an unknown key, a missing file) is
   // appended to `problems`, and a value with a problem keeps its default.
