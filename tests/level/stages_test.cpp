@@ -136,8 +136,9 @@ TEST(VacuumStage, CompletesOnlyWhileEnabledAndOnce) {
   EXPECT_TRUE(vacuum.wasFinished());
 }
 
-TEST(PainterStage, ShowsTheHintAndTheNextButtonAndWaitsForNext) {
-  LevelRig rig({{{"Grinder", "Cleaner", "Engraver", "Painter"}}});
+// A level of grinder, cleaner, engraver and painter, played through its first three stages to
+// the painter's hint.
+void PlayUpToThePainter(LevelRig& rig) {
   rig.Boot();
   rig.RunSeconds(1.5);
   rig.Stage<GrinderStageData>("Grinder").IncrementProgress();
@@ -146,6 +147,11 @@ TEST(PainterStage, ShowsTheHintAndTheNextButtonAndWaitsForNext) {
   rig.RunSeconds(0.1);
   rig.Stage<EngraverStageData>("Engraver").ForceComplete();
   rig.RunSeconds(0.3);
+}
+
+TEST(PainterStage, ShowsTheHintAndTheNextButtonAndWaitsForNext) {
+  LevelRig rig({{{"Grinder", "Cleaner", "Engraver", "Painter"}}});
+  PlayUpToThePainter(rig);
   auto& painter = rig.Stage<PainterStageData>("Painter");
   EXPECT_TRUE(rig.gui->MoveTutorObject->activeSelf()) << "\"Move the pattern\" after 0.1 s";
   EXPECT_TRUE(rig.Level().TombPlateData()->Paintable->enabled());
@@ -161,14 +167,7 @@ TEST(PainterStage, ShowsTheHintAndTheNextButtonAndWaitsForNext) {
 // finishing tap, the grid and the next level's main screen.
 TEST(StageCompletion, TakesTheFinishedStagesHintDown) {
   LevelRig rig({{{"Grinder", "Cleaner", "Engraver", "Painter"}}});
-  rig.Boot();
-  rig.RunSeconds(1.5);
-  rig.Stage<GrinderStageData>("Grinder").IncrementProgress();
-  rig.RunSeconds(0.1);
-  rig.Stage<CleanerStageData>("Cleaner").ForceComplete();
-  rig.RunSeconds(0.1);
-  rig.Stage<EngraverStageData>("Engraver").ForceComplete();
-  rig.RunSeconds(0.3);
+  PlayUpToThePainter(rig);
   ASSERT_TRUE(rig.gui->MoveTutorObject->activeSelf()) << "\"Move the pattern\" is up";
   auto& painter = rig.Stage<PainterStageData>("Painter");
   rig.gui->NextBtn->onClick.Invoke();
