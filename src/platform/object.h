@@ -4,8 +4,10 @@
 // reads as none once its target is destroyed, and calling through a dead one throws
 // DeadRefError naming the type and the object instead of touching freed memory.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <stdexcept>
 #include <string>
 #include <typeinfo>
@@ -36,6 +38,14 @@ class Object {
   virtual ~Object();
   Object(const Object&) = delete;
   Object& operator=(const Object&) = delete;
+
+  // Objects of every derived type come from the engine's object pools (object_memory.h).
+  static void* operator new(std::size_t size);
+  static void* operator new(std::size_t size, std::align_val_t alignment);
+  static void* operator new(std::size_t, void* place) noexcept { return place; }
+  static void operator delete(void* p, std::size_t size) noexcept;
+  static void operator delete(void* p, std::size_t size, std::align_val_t alignment) noexcept;
+  static void operator delete(void*, void*) noexcept {}
 
   const std::string& name() const { return _name; }
   void SetName(std::string name) { _name = std::move(name); }
