@@ -202,6 +202,19 @@ class DynamicsWorld : public btDiscreteDynamicsWorld {
   bool aabbsFresh = false;
 };
 
+// Bullet's tree broadphase puts every new proxy into its tree of moving objects and moves the
+// ones that stayed put into its tree of fixed objects one or two steps later: one more removal
+// and insertion per object, all in one later step (thousands of scenery colliders made in
+// one frame cost that step a walk down the tree for each). A static object here goes straight
+// into the fixed tree, with its pairs found at once as Bullet finds them for any new proxy;
+// the first time it moves, Bullet moves it to the other tree as usual.
+class Broadphase : public btDbvtBroadphase {
+ public:
+  using btDbvtBroadphase::btDbvtBroadphase;
+  btBroadphaseProxy* createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int shapeType, void* userPtr,
+                                 int collisionFilterGroup, int collisionFilterMask, btDispatcher* dispatcher) override;
+};
+
 // Keeps triggers out of Bullet's own narrow phase and applies the layer collision matrix to
 // solid contacts (read every step, so a layer change takes effect at once).
 class Dispatcher : public btCollisionDispatcher {
@@ -339,7 +352,7 @@ struct PhysicsWorld::Impl {
   std::unique_ptr<btDefaultCollisionConfiguration> configuration;
   std::unique_ptr<detail::Dispatcher> dispatcher;
   std::unique_ptr<detail::PairCache> pairCache;  // outlives the broadphase that uses it
-  std::unique_ptr<btDbvtBroadphase> broadphase;
+  std::unique_ptr<detail::Broadphase> broadphase;
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
   std::unique_ptr<detail::DynamicsWorld> world;
   std::unique_ptr<detail::PairFilter> filter;
