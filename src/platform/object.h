@@ -20,10 +20,21 @@ class Object;
 std::string ShortTypeName(const std::type_info& type);
 
 namespace detail {
+// The heads of a target's lists of tweens (see tween_system.h): `key` names the owner of the
+// entry, a tween pool when it is kept in the target's own record.
+struct TweenHeads {
+  const void* key = nullptr;
+  uint32_t bound = UINT32_MAX;
+  uint32_t ofComponents = UINT32_MAX;
+};
+
 // Shared between an Object and every Ref to it; outlives the Object.
 struct Liveness {
   Object* target = nullptr;  // null once the object is destroyed
   std::string lastName;      // name at destruction, for the dead-handle message
+  // The first tween pool to file tweens under this object keeps their heads here, beside
+  // what destroying the object touches anyway, instead of in a cell of its table.
+  mutable TweenHeads tweenHeads;
 };
 }  // namespace detail
 
