@@ -479,7 +479,7 @@ void Engine::RemoveTornDown(const std::vector<SceneObject*>& removed) {
   // Local, and so freed each frame: its buffer goes back to the allocator only after the
   // objects in it, which measured better than keeping it.
   std::vector<std::unique_ptr<SceneObject>> graveyard;
-  auto compact = [&graveyard](std::vector<std::unique_ptr<SceneObject>>& list) {
+  auto compact = [&graveyard](std::pmr::vector<std::unique_ptr<SceneObject>>& list) {
     size_t kept = 0;
     for (size_t i = 0; i < list.size(); ++i) {
       if (!list[i]->IsAlive()) {

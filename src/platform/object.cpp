@@ -3,12 +3,26 @@
 #include <atomic>
 #include <cxxabi.h>
 
+#include "platform/object_memory.h"
+
 namespace Platform {
 namespace {
 std::atomic<uint64_t> g_nextId{1};
 }
 
-Object::Object() : _id(g_nextId.fetch_add(1)), _life(std::make_shared<detail::Liveness>()) {
+void* Object::operator new(std::size_t size) { return detail::ObjectMemory().allocate(size); }
+void* Object::operator new(std::size_t size, std::align_val_t alignment) {
+  return detail::ObjectMemory().allocate(size, static_cast<std::size_t>(alignment));
+}
+void Object::operator delete(void* p, std::size_t size) noexcept { detail::ObjectMemory().deallocate(p, size); }
+void Object::operator delete(void* p, std::size_t size, std::align_val_t alignment) noexcept {
+  detail::ObjectMemory().deallocate(p, size, static_cast<std::size_t>(alignment));
+}
+
+// The liveness record sits in the same pools, so it lies near the objects made beside it.
+Object::Object()
+    : _id(g_nextId.fetch_add(1)),
+      _life(std::allocate_shared<detail::Liveness>(std::pmr::polymorphic_allocator<detail::Liveness>(&detail::ObjectMemory()))) {
   _life->target = this;
 }
 

@@ -4,8 +4,10 @@
 // reads as none once its target is destroyed, and calling through a dead one throws
 // DeadRefError naming the type and the object instead of touching freed memory.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <stdexcept>
 #include <string>
 #include <typeinfo>
@@ -18,10 +20,21 @@ class Object;
 std::string ShortTypeName(const std::type_info& type);
 
 namespace detail {
+// The heads of a target's lists of tweens (see tween_system.h): `key` names the owner of the
+// entry, a tween pool when it is kept in the target's own record.
+struct TweenHeads {
+  const void* key = nullptr;
+  uint32_t bound = UINT32_MAX;
+  uint32_t ofComponents = UINT32_MAX;
+};
+
 // Shared between an Object and every Ref to it; outlives the Object.
 struct Liveness {
   Object* target = nullptr;  // null once the object is destroyed
   std::string lastName;      // name at destruction, for the dead-handle message
+  // The first tween pool to file tweens under this object keeps their heads here, beside
+  // what destroying the object touches anyway, instead of in a cell of its table.
+  mutable TweenHeads tweenHeads;
 };
 }  // namespace detail
 
@@ -36,6 +49,14 @@ class Object {
   virtual ~Object();
   Object(const Object&) = delete;
   Object& operator=(const Object&) = delete;
+
+  // Objects of every derived type come from the engine's object pools (object_memory.h).
+  static void* operator new(std::size_t size);
+  static void* operator new(std::size_t size, std::align_val_t alignment);
+  static void* operator new(std::size_t, void* place) noexcept { return place; }
+  static void operator delete(void* p, std::size_t size) noexcept;
+  static void operator delete(void* p, std::size_t size, std::align_val_t alignment) noexcept;
+  static void operator delete(void*, void*) noexcept {}
 
   const std::string& name() const { return _name; }
   void SetName(std::string name) { _name = std::move(name); }

@@ -1,10 +1,12 @@
 #include "platform/scene.h"
 
 #include "platform/engine.h"
+#include "platform/object_memory.h"
 
 namespace Platform {
 
-Scene::Scene(Engine& engine, std::string name) : _engine(engine), _name(std::move(name)) {}
+Scene::Scene(Engine& engine, std::string name)
+    : _engine(engine), _name(std::move(name)), _roots(&detail::ObjectMemory()) {}
 
 Scene::~Scene() = default;
 

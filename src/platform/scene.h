@@ -49,7 +49,7 @@ class Scene {
   friend class Engine;
   Engine& _engine;
   std::string _name;
-  std::vector<std::unique_ptr<SceneObject>> _roots;
+  std::pmr::vector<std::unique_ptr<SceneObject>> _roots;
   bool _rootsToCompact = false;  // the end-of-frame removal will take dead roots out
 };
 

@@ -4,12 +4,15 @@
 
 #include "platform/engine.h"
 #include "platform/log.h"
+#include "platform/object_memory.h"
 #include "platform/type_registry.h"
 
 namespace Platform {
 
-SceneObject::SceneObject(std::string name) {
+SceneObject::SceneObject(std::string name)
+    : _components(&detail::ObjectMemory()), _children(&detail::ObjectMemory()) {
   SetName(std::move(name));
+  _components.reserve(2);  // the transform and, as a rule, one more
   auto transform = std::make_unique<Transform>();
   transform->_owner = this;
   transform->SetName(this->name());

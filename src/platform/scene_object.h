@@ -8,6 +8,7 @@
 // removal happens only at the end of the frame, so walking by index stays valid.
 
 #include <memory>
+#include <memory_resource>
 #include <string>
 #include <vector>
 
@@ -106,8 +107,9 @@ class SceneObject : public Object {
   bool _activeInHierarchy = true;  // meaningful once attached
   Scene* _scene = nullptr;
   SceneObject* _parent = nullptr;
-  std::vector<std::unique_ptr<Component>> _components;  // [0] is the transform
-  std::vector<std::unique_ptr<SceneObject>> _children;
+  // Both lists live in the object pools (object_memory.h), beside the objects themselves.
+  std::pmr::vector<std::unique_ptr<Component>> _components;  // [0] is the transform
+  std::pmr::vector<std::unique_ptr<SceneObject>> _children;
   bool _childrenToCompact = false;  // the end-of-frame removal will take dead children out
 };
 

@@ -511,5 +511,35 @@ TEST_F(TweenTest, ColourAndVectorTweensInterpolateEveryComponent) {
   EXPECT_EQ(colour, glm::vec4(1, 1, 1, 1)) << "yoyo of two loops: back to white";
 }
 
+// Two engines' tween pools file tweens under the same targets: each finds and kills only its
+// own, and a pool that goes away with tweens still filed leaves the targets clean for a pool
+// made after it.
+TEST_F(TweenTest, TweensOfTwoEnginesOnOneTargetAreKilledApart) {
+  SceneObject& a = SceneObject::Create("A", scene);
+  SceneObject& b = SceneObject::Create("B", scene);
+  Counter& counter = a.AddComponent<Counter>();
+  TweenHandle mine = Tweens::Value(0, 1, 10, [](float) {}).SetTarget(counter);
+  {
+    Engine other;
+    TweenHandle onComponent = Tweens::Value(0, 1, 10, [](float) {}).SetTarget(counter);
+    TweenHandle onObject = Tweens::Value(0, 1, 10, [](float) {}).SetTarget(a);
+    TweenHandle left = Tweens::Value(0, 1, 10, [](float) {}).SetTarget(b);
+    EXPECT_EQ(Tweens::Kill(a), 2) << "the other engine's tweens on the object and on its component";
+    EXPECT_TRUE(mine.IsActive());
+    EXPECT_FALSE(onComponent.IsActive());
+  }
+  EXPECT_EQ(Tweens::Kill(b), 0) << "the tween left on B was the other engine's";
+  EXPECT_EQ(Tweens::Kill(counter), 1);
+  EXPECT_FALSE(mine.IsActive());
+  for (int round = 0; round < 3; ++round) {
+    Engine later;
+    TweenHandle fresh = Tweens::Value(0, 1, 10, [](float) {}).SetTarget(b);
+    TweenHandle second = Tweens::Value(0, 1, 10, [](float) {}).SetTarget(b);
+    EXPECT_EQ(Tweens::Kill(b), 2) << "round " << round;
+    EXPECT_FALSE(fresh.IsActive());
+    TweenHandle kept = Tweens::Value(0, 1, 10, [](float) {}).SetTarget(b);  // still filed when `later` goes
+  }
+}
+
 }  // namespace
 }  // namespace Platform

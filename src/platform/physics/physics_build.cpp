@@ -237,7 +237,7 @@ void PhysicsWorld::Impl::BuildShape(ColliderRecord& record, const glm::vec3& sca
 
 void PhysicsWorld::Impl::AddStandalone(ColliderRecord& record) {
   if (!record.shape.shape) return;
-  if (!record.standalone) record.standalone = std::make_unique<btCollisionObject>();
+  if (!record.standalone) record.standalone.emplace();
   btCollisionObject& object = *record.standalone;
   object.setCollisionShape(record.shape.shape.get());
   object.setUserPointer(static_cast<WorldObject*>(&record));

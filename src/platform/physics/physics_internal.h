@@ -25,6 +25,7 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <memory_resource>
 #include <optional>
 #include <unordered_map>
 #include <unordered_set>
@@ -34,6 +35,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "platform/object_memory.h"
 #include "platform/physics/physics_world.h"
 #include "platform/transform.h"
 
@@ -79,6 +81,16 @@ struct WorldObject {
   explicit WorldObject(Kind k) : kind(k) {}
   virtual ~WorldObject() = default;
 
+  // Records live in the object pools, beside the components they stand for.
+  static void* operator new(std::size_t size) { return ObjectMemory().allocate(size); }
+  static void* operator new(std::size_t size, std::align_val_t alignment) {
+    return ObjectMemory().allocate(size, static_cast<std::size_t>(alignment));
+  }
+  static void operator delete(void* p, std::size_t size) noexcept { ObjectMemory().deallocate(p, size); }
+  static void operator delete(void* p, std::size_t size, std::align_val_t alignment) noexcept {
+    ObjectMemory().deallocate(p, size, static_cast<std::size_t>(alignment));
+  }
+
   Kind kind;
   uint32_t id = 0;               // unique per registration; orders pairs and events
   const void* owner = nullptr;   // objects of one owner (scene object or body) never meet
@@ -111,7 +123,7 @@ struct ColliderRecord : WorldObject {
   BodyRecord* body = nullptr;     // member (solid) or rider (trigger) of this body
   bool member = false;
   ShapeHolder shape;              // null shape: nothing to collide with (an empty mesh)
-  std::unique_ptr<btCollisionObject> standalone;
+  std::optional<btCollisionObject> standalone;  // inside the record: one block to touch, not two
   glm::vec3 builtScale{0.0f};     // the lossy scale the shape was built for
   bool builtConvex = false;
   bool shapeDirty = true;
@@ -140,12 +152,38 @@ struct BodyRecord : WorldObject {
   glm::quat moveRotation{1.0f, 0.0f, 0.0f, 0.0f};
 };
 
+// Collider pair keys, the first two inside the object: a standalone collider against a
+// standalone trigger has one, so most candidates never allocate.
+class PairKeys {
+ public:
+  void clear() {
+    _size = 0;
+    _more.clear();
+  }
+  void push_back(uint64_t key) {
+    if (_more.empty() && _size < kInline) {
+      _inline[_size++] = key;
+      return;
+    }
+    if (_more.empty()) _more.assign(_inline, _inline + _size);
+    _more.push_back(key);
+  }
+  const uint64_t* begin() const { return _more.empty() ? _inline : _more.data(); }
+  const uint64_t* end() const { return _more.empty() ? _inline + _size : _more.data() + _more.size(); }
+
+ private:
+  static constexpr uint32_t kInline = 2;
+  uint64_t _inline[kInline];
+  uint32_t _size = 0;
+  std::vector<uint64_t> _more;
+};
+
 // A pair of world objects whose boxes overlap and at least one of which is a trigger.
 struct Candidate {
   WorldObject* a = nullptr;
   WorldObject* b = nullptr;
-  uint64_t evaluatedSerial = 0;    // 0: never tested
-  std::vector<uint64_t> overlaps;  // collider pair keys overlapping at the last test
+  uint64_t evaluatedSerial = 0;  // 0: never tested
+  PairKeys overlaps;             // collider pair keys overlapping at the last test
 };
 
 inline uint64_t PairKey(uint32_t a, uint32_t b) {
@@ -162,6 +200,19 @@ class DynamicsWorld : public btDiscreteDynamicsWorld {
   void updateAabbs() override;
   void RefreshAabbs();
   bool aabbsFresh = false;
+};
+
+// Bullet's tree broadphase puts every new proxy into its tree of moving objects and moves the
+// ones that stayed put into its tree of fixed objects one or two steps later: one more removal
+// and insertion per object, all in one later step (thousands of scenery colliders made in
+// one frame cost that step a walk down the tree for each). A static object here goes straight
+// into the fixed tree, with its pairs found at once as Bullet finds them for any new proxy;
+// the first time it moves, Bullet moves it to the other tree as usual.
+class Broadphase : public btDbvtBroadphase {
+ public:
+  using btDbvtBroadphase::btDbvtBroadphase;
+  btBroadphaseProxy* createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int shapeType, void* userPtr,
+                                 int collisionFilterGroup, int collisionFilterMask, btDispatcher* dispatcher) override;
 };
 
 // Keeps triggers out of Bullet's own narrow phase and applies the layer collision matrix to
@@ -198,7 +249,10 @@ class PairCache : public btHashedOverlappingPairCache {
  private:
   // Fills `out` with the proxy's partners in the order their proxies were made.
   void PartnersInOrder(btBroadphaseProxy* proxy, std::vector<btBroadphaseProxy*>& out) const;
-  std::unordered_map<btBroadphaseProxy*, std::unordered_set<btBroadphaseProxy*>> _partners;
+  // The partner tables' nodes come from pools of contiguous slots (declared first: it outlives
+  // them), so the entries of objects added one after another lie side by side.
+  std::pmr::unsynchronized_pool_resource _memory;
+  std::pmr::unordered_map<btBroadphaseProxy*, std::pmr::unordered_set<btBroadphaseProxy*>> _partners{&_memory};
   std::vector<btBroadphaseProxy*> _partnersScratch;  // keeps its buffer: no allocation per removal
 };
 
@@ -291,10 +345,14 @@ struct PhysicsWorld::Impl {
 
   Engine& engine;
   PhysicsWorld* self = nullptr;
+  // The nodes of the record tables below come from pools of contiguous slots (declared before
+  // them: it outlives them), so the entries of colliders added one after another lie side by
+  // side and removing many touches memory in order.
+  std::pmr::unsynchronized_pool_resource memory;
   std::unique_ptr<btDefaultCollisionConfiguration> configuration;
   std::unique_ptr<detail::Dispatcher> dispatcher;
   std::unique_ptr<detail::PairCache> pairCache;  // outlives the broadphase that uses it
-  std::unique_ptr<btDbvtBroadphase> broadphase;
+  std::unique_ptr<detail::Broadphase> broadphase;
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
   std::unique_ptr<detail::DynamicsWorld> world;
   std::unique_ptr<detail::PairFilter> filter;
@@ -310,7 +368,7 @@ struct PhysicsWorld::Impl {
 
   std::vector<std::unique_ptr<detail::ColliderRecord>> colliders;
   std::vector<std::unique_ptr<detail::BodyRecord>> bodies;
-  std::unordered_map<uint32_t, detail::ColliderRecord*> colliderById;
+  std::pmr::unordered_map<uint32_t, detail::ColliderRecord*> colliderById{&memory};
   std::vector<detail::ColliderRecord*> dirtyColliders;
   std::vector<detail::BodyRecord*> dirtyBodies;
   std::vector<detail::BodyRecord*> writeBackOrder;  // dynamic bodies, parents first
@@ -322,7 +380,7 @@ struct PhysicsWorld::Impl {
   // By world object pair key. Hashed, not ordered: the trigger pass sorts the overlaps it
   // gathers, so the order candidates are visited in changes nothing, and a pair leaving costs
   // one probe instead of a walk down a tree of every pair.
-  std::unordered_map<uint64_t, detail::Candidate> candidates;
+  std::pmr::unordered_map<uint64_t, detail::Candidate> candidates{&memory};
   std::vector<uint64_t> overlaps;                    // collider pair keys, sorted
   std::vector<uint64_t> previousOverlaps;
   std::vector<uint64_t> enters;

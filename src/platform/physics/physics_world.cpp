@@ -106,6 +106,44 @@ void PairCache::removeOverlappingPairsContainingProxy(btBroadphaseProxy* proxy, 
   _partnersScratch = std::move(partners);
 }
 
+namespace {
+// Reports each tree leaf a new proxy's box overlaps as a pair, as Bullet's own collider does.
+struct NewProxyPairs : btDbvt::ICollide {
+  NewProxyPairs(btDbvtBroadphase& b, btDbvtProxy& p) : broadphase(b), proxy(p) {}
+  void Process(const btDbvtNode* leaf) override {
+    if (leaf == proxy.leaf) return;
+    broadphase.m_paircache->addOverlappingPair(static_cast<btDbvtProxy*>(leaf->data), &proxy);
+    ++broadphase.m_newpairs;
+  }
+  btDbvtBroadphase& broadphase;
+  btDbvtProxy& proxy;
+};
+}  // namespace
+
+btBroadphaseProxy* Broadphase::createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int shapeType,
+                                           void* userPtr, int collisionFilterGroup, int collisionFilterMask,
+                                           btDispatcher* dispatcher) {
+  if (!(collisionFilterGroup & btBroadphaseProxy::StaticFilter) || m_deferedcollide)
+    return btDbvtBroadphase::createProxy(aabbMin, aabbMax, shapeType, userPtr, collisionFilterGroup,
+                                         collisionFilterMask, dispatcher);
+  auto* proxy = new (btAlignedAlloc(sizeof(btDbvtProxy), 16))
+      btDbvtProxy(aabbMin, aabbMax, userPtr, collisionFilterGroup, collisionFilterMask);
+  const btDbvtVolume box = btDbvtVolume::FromMM(aabbMin, aabbMax);
+  proxy->stage = STAGECOUNT;
+  proxy->m_uniqueId = ++m_gid;
+  proxy->leaf = m_sets[1].insert(box, proxy);
+  // At the head of the fixed objects' list.
+  proxy->links[0] = nullptr;
+  proxy->links[1] = m_stageRoots[STAGECOUNT];
+  if (m_stageRoots[STAGECOUNT]) m_stageRoots[STAGECOUNT]->links[0] = proxy;
+  m_stageRoots[STAGECOUNT] = proxy;
+  m_fixedleft = m_sets[1].m_leaves;  // the fixed tree's gradual rebalancing covers it, as after a move
+  NewProxyPairs pairs(*this, *proxy);
+  m_sets[0].collideTV(m_sets[0].m_root, box, pairs);
+  m_sets[1].collideTV(m_sets[1].m_root, box, pairs);
+  return proxy;
+}
+
 btBroadphasePair* PairTracker::addOverlappingPair(btBroadphaseProxy* a, btBroadphaseProxy* b) {
   _impl.OnPairAdded(RecordOf(a), RecordOf(b));
   return nullptr;
@@ -129,7 +167,7 @@ PhysicsWorld::Impl::Impl(Engine& e) : engine(e) {
   configuration = std::make_unique<btDefaultCollisionConfiguration>();
   dispatcher = std::make_unique<detail::Dispatcher>(configuration.get(), *this);
   pairCache = std::make_unique<detail::PairCache>();
-  broadphase = std::make_unique<btDbvtBroadphase>(pairCache.get());
+  broadphase = std::make_unique<detail::Broadphase>(pairCache.get());
   filter = std::make_unique<detail::PairFilter>();
   tracker = std::make_unique<detail::PairTracker>(*this);
   broadphase->getOverlappingPairCache()->setOverlapFilterCallback(filter.get());

@@ -349,7 +349,7 @@ void TweenPool::Bind(uint32_t index, const Object& target) {
   extra.target = target.liveness();
   extra.targetObject = nullptr;
   if (auto* component = dynamic_cast<const Component*>(&target))
-    extra.targetObject = component->gameObject().liveness().get();
+    extra.targetObject = component->gameObject().liveness();
   core.Set(kBound, true);
   Link(index);
 }
@@ -364,7 +364,7 @@ void TweenPool::Release(uint32_t index) {
 
 bool TweenPool::Files(uint32_t index, const Liveness* key) const {
   const TweenExtra& extra = Extra(index);
-  return extra.target.get() == key || extra.targetObject == key;
+  return extra.target.get() == key || extra.targetObject.get() == key;
 }
 
 // ---- target index ----------------------------------------------------------------------------
@@ -377,7 +377,7 @@ void TweenPool::Link(uint32_t index) {
   if (own.bound != kNoTweenSlot) Extra(own.bound).prevBound = index;
   own.bound = index;
   if (!extra.targetObject) return;
-  TargetHeads& object = AddHeads(extra.targetObject);  // may move the cells: `own` is done with
+  TargetHeads& object = AddHeads(extra.targetObject.get());  // may move the cells: `own` is done with
   extra.prevOfObject = kNoTweenSlot;
   extra.nextOfObject = object.ofComponents;
   if (object.ofComponents != kNoTweenSlot) Extra(object.ofComponents).prevOfObject = index;
@@ -402,7 +402,7 @@ void TweenPool::Unlink(uint32_t index) {
   };
   unlink(extra.target.get(), &TargetHeads::bound, &TweenExtra::nextBound, &TweenExtra::prevBound);
   if (extra.targetObject)
-    unlink(extra.targetObject, &TargetHeads::ofComponents, &TweenExtra::nextOfObject, &TweenExtra::prevOfObject);
+    unlink(extra.targetObject.get(), &TargetHeads::ofComponents, &TweenExtra::nextOfObject, &TweenExtra::prevOfObject);
 }
 
 size_t TweenPool::HomeCell(const Liveness* key) const {
@@ -412,7 +412,17 @@ size_t TweenPool::HomeCell(const Liveness* key) const {
   return static_cast<size_t>(h >> 32) & (_heads.size() - 1);
 }
 
+TweenPool::~TweenPool() {
+  // Records that keep heads for this pool let them go: another pool may later sit at this address.
+  for (uint32_t i = 0; i < _slotsUsed; ++i) {
+    TweenExtra& extra = Extra(i);
+    for (const Liveness* key : {extra.target.get(), extra.targetObject.get()})
+      if (key && key->tweenHeads.key == this) key->tweenHeads = TargetHeads{};
+  }
+}
+
 TweenPool::TargetHeads* TweenPool::FindHeads(const Liveness* key) {
+  if (key->tweenHeads.key == this) return &key->tweenHeads;
   if (_heads.empty()) return nullptr;
   const size_t mask = _heads.size() - 1;
   for (size_t i = HomeCell(key);; i = (i + 1) & mask) {
@@ -423,6 +433,10 @@ TweenPool::TargetHeads* TweenPool::FindHeads(const Liveness* key) {
 
 TweenPool::TargetHeads& TweenPool::AddHeads(const Liveness* key) {
   if (TargetHeads* heads = FindHeads(key)) return *heads;
+  if (!key->tweenHeads.key) {
+    key->tweenHeads.key = this;
+    return key->tweenHeads;
+  }
   if ((_headCount + 1) * 2 > _heads.size()) {
     // At most half full, so probes stay short; the cells are placed again at the new size.
     std::vector<TargetHeads> old = std::move(_heads);
@@ -430,7 +444,7 @@ TweenPool::TargetHeads& TweenPool::AddHeads(const Liveness* key) {
     const size_t mask = _heads.size() - 1;
     for (const TargetHeads& cell : old) {
       if (!cell.key) continue;
-      size_t i = HomeCell(cell.key);
+      size_t i = HomeCell(static_cast<const Liveness*>(cell.key));
       while (_heads[i].key) i = (i + 1) & mask;
       _heads[i] = cell;
     }
@@ -444,6 +458,10 @@ TweenPool::TargetHeads& TweenPool::AddHeads(const Liveness* key) {
 }
 
 void TweenPool::EraseHeads(const Liveness* key) {
+  if (key->tweenHeads.key == this) {
+    key->tweenHeads = TargetHeads{};
+    return;
+  }
   TargetHeads* found = FindHeads(key);
   if (!found) return;
   // Backward-shift deletion: the cells after the hole that would no longer be found from their
@@ -451,7 +469,7 @@ void TweenPool::EraseHeads(const Liveness* key) {
   const size_t mask = _heads.size() - 1;
   size_t hole = static_cast<size_t>(found - _heads.data());
   for (size_t j = (hole + 1) & mask; _heads[j].key; j = (j + 1) & mask) {
-    const size_t home = HomeCell(_heads[j].key);
+    const size_t home = HomeCell(static_cast<const Liveness*>(_heads[j].key));
     // The cell at j stays only if its home lies cyclically in (hole, j].
     const bool stays = hole <= j ? (hole < home && home <= j) : (hole < home || home <= j);
     if (stays) continue;

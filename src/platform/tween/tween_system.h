@@ -95,7 +95,9 @@ inline constexpr uint32_t kNoTweenSlot = UINT32_MAX;
 // The rest of a tween, in a parallel array.
 struct TweenExtra {
   std::shared_ptr<Liveness> target;   // bound target (kBound)
-  const Liveness* targetObject = nullptr;  // a component target's scene object, for kill-by-object
+  // A component target's scene object, for kill-by-object; held while the tween is filed
+  // under it, since the object's record may keep the heads of that list.
+  std::shared_ptr<Liveness> targetObject;
   uint64_t born = 0;                  // creation order, for kill-by-target
   // Owners of the callbacks: once one is destroyed its callback is dropped, never called.
   std::shared_ptr<Liveness> updateOwner;
@@ -131,6 +133,7 @@ class TweenPool : public std::enable_shared_from_this<TweenPool> {
   static constexpr int kMaxLoops = 32767;
 
   explicit TweenPool(Engine& engine) : _engine(engine) {}
+  ~TweenPool();
 
   // A fresh slot, first stepped in the next frame's tween phase; fill it, then Handle() it.
   uint32_t Allocate();
@@ -174,14 +177,11 @@ class TweenPool : public std::enable_shared_from_this<TweenPool> {
   // The target index. Each key (a bound tween's target's liveness record, and for a component
   // target also its scene object's) heads two lists threaded through the slots: the tweens
   // bound to it, and the tweens bound to one of its components. A flat table (open
-  // addressing, linear probing) holds the heads. A slot is linked when it is bound and
+  // addressing, linear probing) holds the heads, except for the keys whose records keep them
+  // for this pool (Liveness::tweenHeads, taken when the record's is free). A slot is linked when it is bound and
   // unlinked when it is bound again or reclaimed, so binding, reclaiming and killing by target
   // cost what that target has, with no allocation per tween.
-  struct TargetHeads {
-    const Liveness* key = nullptr;  // null: an empty cell
-    uint32_t bound = kNoTweenSlot;
-    uint32_t ofComponents = kNoTweenSlot;
-  };
+  using TargetHeads = detail::TweenHeads;  // in a cell: the key's record; null: an empty cell
   TargetHeads* FindHeads(const Liveness* key);
   TargetHeads& AddHeads(const Liveness* key);
   void EraseHeads(const Liveness* key);
