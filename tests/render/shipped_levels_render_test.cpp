@@ -52,13 +52,17 @@ class ShippedLevelScreens : public GameSceneRender, public ::testing::WithParamI
     }
     return {lo, hi};
   }
-  void ExpectWholeOnScreen(const MeshRenderer& renderer, float minShare, const char* what) {
-    auto [lo, hi] = ScreenBox(renderer);
-    SCOPED_TRACE(what);
+  // The box lies inside the screen, kMargin clear of its edges.
+  void ExpectInsideMargins(glm::vec2 lo, glm::vec2 hi) {
     EXPECT_GE(lo.x, kMargin);
     EXPECT_GE(lo.y, kMargin);
     EXPECT_LE(hi.x, windowSize.x - kMargin);
     EXPECT_LE(hi.y, windowSize.y - kMargin);
+  }
+  void ExpectWholeOnScreen(const MeshRenderer& renderer, float minShare, const char* what) {
+    auto [lo, hi] = ScreenBox(renderer);
+    SCOPED_TRACE(what);
+    ExpectInsideMargins(lo, hi);
     // a tall stone by its height, a wide one by its width
     const float share = std::max((hi.x - lo.x) / windowSize.x, (hi.y - lo.y) / windowSize.y);
     EXPECT_GE(share, minShare) << "big enough to work on with a finger";
@@ -176,10 +180,7 @@ class CloseViewScreens : public ShippedLevelScreens {
   void ExpectFramed(const MeshRenderer& renderer, float minWidthShare, const char* what) {
     auto [lo, hi] = ScreenBox(renderer);
     SCOPED_TRACE(what);
-    EXPECT_GE(lo.x, kMargin);
-    EXPECT_GE(lo.y, kMargin);
-    EXPECT_LE(hi.x, windowSize.x - kMargin);
-    EXPECT_LE(hi.y, windowSize.y - kMargin);
+    ExpectInsideMargins(lo, hi);
     EXPECT_GE((hi.x - lo.x) / windowSize.x, minWidthShare) << "too small to follow the tool on a phone";
     EXPECT_NEAR((lo.x + hi.x) / 2, windowSize.x / 2.0f, 0.1f * windowSize.x) << "off the screen's middle";
   }
