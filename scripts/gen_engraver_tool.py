@@ -103,10 +103,10 @@ tool = {
         "transform": {"position": [0, 0.6, -0.1]},
         "components": [
             {"type": "DremelController", "ObjectForMove": "@Engraver", "Sparks": "@Engraver/Sparks",
-             "Animator": "@Engraver/Model/Axis/Head", "Painter": "@Engraver/Painter", "CameraIndex": 1,
+             "Animator": "@Engraver/Model/Axis/Head", "Painter": "@Engraver/Painter", "CameraIndex": 4,
              # the shipped plates: the widest face reaches half a metre either side; the portraits sit
              # low on the faces, the lowest reaching down to 0.14 m above the ground
-             "XLimits": [-0.5, 0.5], "YLimits": [0.1, 1.35], "PercentForShowNext": 0.04, "FreqVibr": 0.1,
+             "XLimits": [-0.3, 0.3], "YLimits": [0.1, 0.9], "PercentForShowNext": 0.04, "FreqVibr": 0.1,
              "hapticType": "LightImpact"},
         ],
         "children": [

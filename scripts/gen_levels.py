@@ -20,9 +20,12 @@
 # stage do it), so the plate stands at the origin facing -Z and the plot lies in front of it,
 # centred at (0, 0, PLOT_Z). Stage cameras index the main scene's level cameras: 0 the wide
 # level view, 1 the stone close-up, 2 the plot seen from above, 3 the plot and the coffin in
-# front of it from higher up.
+# front of it from higher up, 4 the near view of the engraver's face, 5 the painter's view of the
+# pattern card: each of those stages carries a "Camera View" child, the pose its camera takes when
+# the stage starts, so that the face (or the card) is centred and fills a good part of a portrait
+# phone's width whatever the plate's shape.
 # Usage: gen_levels.py assets
-import json, os, re, sys
+import json, math, os, re, sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from template_helpers import mesh, obj  # noqa: E402
@@ -33,7 +36,13 @@ R = f"{root}/resources"
 PLOT_Z = -1.2          # plot centre; the plate stands at the origin
 PLOT_W, PLOT_L = 1.3, 2.2
 PIT_W, PIT_L, PIT_D = 0.8, 2.0, 0.6
-CAM_WIDE, CAM_STONE, CAM_PLOT, CAM_COFFIN = 0, 1, 2, 3
+CAM_WIDE, CAM_STONE, CAM_PLOT, CAM_COFFIN, CAM_FACE, CAM_PATTERN = 0, 1, 2, 3, 4, 5
+# the near views: height above the point looked at, distance in front of the plate
+FACE_VIEW = (0.2, 1.05)     # at the face: the 0.3 m portrait takes about 40 % of the screen's width
+PATTERN_VIEW = (0.3, 1.9)   # the 0.72 m pattern card about 55 %
+# the painter looks at one height on every plate: the card slides over the same range on each
+# (its centre 0.35..1.1), which then stays between the touch zone's foot and the Next button
+PATTERN_AIM_Y = 0.9
 
 def read(path):
     with open(f"{R}/{path}.json") as f:
@@ -162,6 +171,11 @@ def open_grave():
     return obj("Open Grave", (0, 0, PLOT_Z), components=[{"type": "Animator", "Controller": "open_grave"}],
                children=[soil_bed("Cover") | {"transform": {"position": [0, 0.01, 0]}}, obj("Pit", children=walls, active=False)])
 
+def camera_view(view, drop=0.0):
+    up, back = view
+    pitch = math.degrees(math.atan2(up, back))
+    return obj("Camera View", (0, up - drop, -back), rot=(pitch, 0, 0))
+
 def stage(name, component, pos=(0, 0, 0), rot=None, children=None, **fields):
     c = {"type": component}; c.update(fields)
     return obj(name, pos, rot=rot, components=[c], children=children)
@@ -210,10 +224,13 @@ def level(n, entry, description):
         elif tool == "Cleaner":
             stages.append(stage(name, "CleanerStageData", CameraIndex=CAM_STONE))
         elif tool == "Engraver":
-            stages.append(stage(name, "EngraverStageData", face_at, CameraIndex=CAM_STONE))
+            stages.append(stage(name, "EngraverStageData", face_at, CameraIndex=CAM_FACE,
+                                CameraView=f"@Stages/{name}/Camera View", children=[camera_view(FACE_VIEW)]))
         elif tool == "Painter":
             # the pattern card starts over the plate's middle (it is lowered 0.1 on activation)
-            stages.append(stage(name, "PainterStageData", (0, plate_y + 0.1, paint[2] - 0.006), CameraIndex=CAM_STONE))
+            stages.append(stage(name, "PainterStageData", (0, plate_y + 0.1, paint[2] - 0.006), CameraIndex=CAM_PATTERN,
+                                CameraView=f"@Stages/{name}/Camera View",
+                                children=[camera_view(PATTERN_VIEW, plate_y + 0.1 - PATTERN_AIM_Y)]))
         elif tool == "Aligner":
             stages.append(stage(name, "AlignerStageData", (0, 0.02, PLOT_Z), CameraIndex=CAM_PLOT))
         elif tool == "GrassFilling":

@@ -75,7 +75,7 @@ tool = {
         "transform": {"position": [0, 0.8, -0.08]},
         "components": [
             {"type": "PaintController", "ObjectForMove": "@Paint Gun", "Painter": "@Paint Gun/Painter",
-             "PaintSphere": "@Paint Gun/Painter", "CameraIndex": 1, "LaserBeam": "@Paint Gun/LaserBeam",
+             "PaintSphere": "@Paint Gun/Painter", "CameraIndex": 5, "LaserBeam": "@Paint Gun/LaserBeam",
              "AdditionalEffects": ["@Paint Gun/LaserBeam/Nozzle Mist", "@Paint Gun/LaserBeam/Splash"],
              "XLimits": [-0.5, 0.5], "YLimits": [0.3, 1.35], "FreqVibr": 0.1, "hapticType": "LightImpact"},
         ],

@@ -87,7 +87,10 @@ TEST_F(EngraverToolScreens, TheEngraverBringsThePortraitOutFromTheTouchZone) {
   Release();
   Seconds(0.5);
   const Picture done = Shot("engraver_4_done.png");
-  EXPECT_GT(Brightness(done, faceCentre, probe), before + 40.0f)
+  // the camera has moved on toward the painter's view: the portrait is looked for where it is now
+  const glm::vec2 doneCentre = Screen(cover.UvToWorld(glm::vec2(0.5f)));
+  const float doneProbe = 0.25f * glm::length(Screen(cover.UvToWorld({0.5f, 1.0f})) - doneCentre);
+  EXPECT_GT(Brightness(done, doneCentre, doneProbe), before + 40.0f)
       << "the portrait's light face shows where the dark cover was";
   Seconds(1.0);
   EXPECT_NE(level.PainterStageData->PaintPattern.Get(), nullptr) << "the level goes on to the painter";

@@ -16,6 +16,7 @@
 #include "platform/mesh/mesh_renderer.h"
 #include "platform/mesh/text_mesh.h"
 #include "platform/store/player_prefs.h"
+#include "tools/engraver/engraver_face_data.h"
 
 namespace Platform::testing {
 namespace {
@@ -51,13 +52,17 @@ class ShippedLevelScreens : public GameSceneRender, public ::testing::WithParamI
     }
     return {lo, hi};
   }
-  void ExpectWholeOnScreen(const MeshRenderer& renderer, float minShare, const char* what) {
-    auto [lo, hi] = ScreenBox(renderer);
-    SCOPED_TRACE(what);
+  // The box lies inside the screen, kMargin clear of its edges.
+  void ExpectInsideMargins(glm::vec2 lo, glm::vec2 hi) {
     EXPECT_GE(lo.x, kMargin);
     EXPECT_GE(lo.y, kMargin);
     EXPECT_LE(hi.x, windowSize.x - kMargin);
     EXPECT_LE(hi.y, windowSize.y - kMargin);
+  }
+  void ExpectWholeOnScreen(const MeshRenderer& renderer, float minShare, const char* what) {
+    auto [lo, hi] = ScreenBox(renderer);
+    SCOPED_TRACE(what);
+    ExpectInsideMargins(lo, hi);
     // a tall stone by its height, a wide one by its width
     const float share = std::max((hi.x - lo.x) / windowSize.x, (hi.y - lo.y) / windowSize.y);
     EXPECT_GE(share, minShare) << "big enough to work on with a finger";
@@ -164,6 +169,50 @@ TEST_P(ShippedLevelScreens, FirstStageThePlateAndItsLinesFitAPhoneScreen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLevel, ShippedLevelScreens, ::testing::Range(0, 20),
+                         [](const ::testing::TestParamInfo<int>& info) { return "Level" + std::to_string(info.param + 1); });
+
+// The engraver's and the painter's near view on the first levels, whose plates differ in shape
+// and hold the face at different heights: once the camera has settled, the face to engrave and
+// the pattern card to paint through lie whole on screen, centred across it, and wide enough on a
+// phone to see what the finger does.
+class CloseViewScreens : public ShippedLevelScreens {
+ protected:
+  void ExpectFramed(const MeshRenderer& renderer, float minWidthShare, const char* what) {
+    auto [lo, hi] = ScreenBox(renderer);
+    SCOPED_TRACE(what);
+    ExpectInsideMargins(lo, hi);
+    EXPECT_GE((hi.x - lo.x) / windowSize.x, minWidthShare) << "too small to follow the tool on a phone";
+    EXPECT_NEAR((lo.x + hi.x) / 2, windowSize.x / 2.0f, 0.1f * windowSize.x) << "off the screen's middle";
+  }
+};
+
+constexpr float kFaceShare = 0.33f;     // the face to engrave, of the screen's width
+constexpr float kPatternShare = 0.5f;   // the pattern card, of the screen's width
+
+TEST_P(CloseViewScreens, TheFaceAndThePatternFillTheNearView) {
+  LevelController& level = Level();
+  const auto settings = *level.LevelSettings();
+  Click(CentreOf("MainScreen/GameStartHelper"));
+  Seconds(2.5);
+  PlayToTheCleaner();
+  level.CleanerStageData->ForceComplete();
+  Seconds(1.5);  // the camera blends over to the face
+  Brightwick::Casual::Yewfield::EngraverFaceData* face = level.EngraverStageData->EngraverFaceData.Get();
+  ASSERT_NE(face, nullptr);
+  ASSERT_NE(face->Painted.Get(), nullptr);
+  Render();  // the face to engrave, close up
+  ExpectFramed(*face->Painted.Get(), kFaceShare, "the face to engrave");
+  if (!settings.ContainsTool(ToolsType::Painter)) return;
+  level.EngraverStageData->ForceComplete();
+  Seconds(1.5);
+  ASSERT_NE(level.PainterStageData->PaintPattern.Get(), nullptr);
+  MeshRenderer* card = level.PainterStageData->PaintPattern->gameObject().GetComponentInChildren<MeshRenderer>();
+  ASSERT_NE(card, nullptr);
+  Render();  // the pattern card over the plate, close up
+  ExpectFramed(*card, kPatternShare, "the pattern card");
+}
+
+INSTANTIATE_TEST_SUITE_P(PlateShapes, CloseViewScreens, ::testing::Range(0, 6),
                          [](const ::testing::TestParamInfo<int>& info) { return "Level" + std::to_string(info.param + 1); });
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "effects/full_screen_controller.h"
 #include "level/level_controller.h"
 #include "level/level_notice.h"
+#include "platform/camera/virtual_camera.h"
 #include "platform/log.h"
 #include "platform/scene_object.h"
 #include "platform/type_registry.h"
@@ -14,9 +15,13 @@
 namespace Brightwick::Casual::Yewfield {
 
 void ABaseStageData::ActivateCam() {
-  if (SDK::GameManager* manager = SDK::GameManager::Instance().Get())
+  if (SDK::GameManager* manager = SDK::GameManager::Instance().Get()) {
     manager->DeactivateCams(CameraIndex);
-  else
+    Platform::Transform* view = CameraView.Get();
+    if (view && CameraIndex < static_cast<int>(manager->LevelCameras.size()))
+      if (Platform::VirtualCamera* camera = manager->LevelCameras[static_cast<size_t>(CameraIndex)].Get())
+        camera->transform().SetPositionAndRotation(view->position(), view->rotation());
+  } else
     Platform::Log::Error("ABaseStageData.ActivateCam: there is no GameManager for the camera of " + gameObject().Path());
 }
 
@@ -88,6 +93,7 @@ void ABaseStageData::Complete() {
 
 YEWFIELD_REGISTER_COMPONENT(ABaseStageData) {
   type.Field("CameraIndex", &ABaseStageData::CameraIndex, Platform::FieldBounds::AtLeast(0));
+  type.Field("CameraView", &ABaseStageData::CameraView);
   type.Field("OnCompleteStage", &ABaseStageData::OnCompleteStage);
   type.Field("OnActivateStage", &ABaseStageData::OnActivateStage);
   type.Method("ActivateCam", &ABaseStageData::ActivateCam);

@@ -11,7 +11,8 @@
 // when the fade is idle already (or there is none).
 //
 // Template fields: "CameraIndex" (default 4, an index into the game manager's LevelCameras),
-// "OnCompleteStage", "OnActivateStage" (events). Methods by name: "ActivateCam",
+// "CameraView" (optional: a transform of the level whose world pose that camera takes when the
+// stage selects it, so one shared camera frames each level's own plate), "OnCompleteStage", "OnActivateStage" (events). Methods by name: "ActivateCam",
 // "OnSpecialReaction" (and "ForceComplete" on the stages that have it).
 
 #include <functional>
@@ -19,6 +20,7 @@
 #include "level/level_enums.h"
 #include "platform/component.h"
 #include "platform/event.h"
+#include "platform/transform.h"
 
 namespace Brightwick::Casual::Yewfield {
 
@@ -27,6 +29,7 @@ class LevelController;
 class ABaseStageData : public Platform::Component {
  public:
   int CameraIndex = 4;
+  Platform::Ref<Platform::Transform> CameraView;
   Platform::Event<> OnCompleteStage;  // raised after the stage reported its completion
   Platform::Event<> OnActivateStage;  // raised when the stage becomes active
 
