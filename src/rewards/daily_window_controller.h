@@ -7,7 +7,8 @@
 //
 // Template fields: "Days" (day cells), "ButtonsGroup" (claim and claim-multiplied),
 // "OneButtonGroup" (a single claim, for the skin day), "CounterGroup" (objects), "Counter"
-// (text). Methods by name: "GetReward" (bool: multiplied), "GetRewardPlain",
+// (text), "ClaimMultipliedButton" (the video claim: pressable only while a rewarded video is
+// ready, greyed out until then; the plain claim always works). Methods by name: "GetReward" (bool: multiplied), "GetRewardPlain",
 // "GetRewardMultiplied", "ReinitilizeWindow", "StartStopTimer".
 
 #include <chrono>
@@ -17,6 +18,7 @@
 #include "platform/component.h"
 #include "platform/object.h"
 #include "platform/scene_object.h"
+#include "platform/ui/button.h"
 #include "platform/ui/text.h"
 #include "rewards/daily_day_controller.h"
 #include "rewards/daily_reward_entity.h"
@@ -32,6 +34,7 @@ class DailyWindowController : public Platform::Component {
   Platform::Ref<Platform::SceneObject> OneButtonGroup;
   Platform::Ref<Platform::SceneObject> CounterGroup;
   Platform::Ref<Platform::UI::Text> Counter;
+  Platform::Ref<Platform::UI::Button> ClaimMultipliedButton;
   std::vector<DailyRewardEntity> LocalRewards;
   bool TimerStarted = false;
   float TimeLeft = 0;  // seconds until the next reward
@@ -51,6 +54,8 @@ class DailyWindowController : public Platform::Component {
   void GetRewardPlain() { GetReward(false); }
   void GetRewardMultiplied() { GetReward(true); }
   void ShowCountdown(float secondsLeft);
+  // The video claim follows whether a rewarded video is ready to show.
+  void RefreshVideoClaim();
   double _secondsLeft = 0;  // TimeLeft at full precision (TimeLeft is its float view)
 };
 
