@@ -318,7 +318,7 @@ def daily_window():
         "Days": [f"@Panel/Days/Day{i + 1}" for i in range(DAYS)],
         "ButtonsGroup": "@Panel/ButtonsGroup", "OneButtonGroup": "@Panel/OneButtonGroup",
         "CounterGroup": "@Panel/CounterGroup", "Counter": "@Panel/CounterGroup/Counter",
-        "ClaimMultipliedButton": "@Panel/ButtonsGroup/ClaimMultiplied",
+        "NoVideoHint": "@Panel/NoVideo",
     }
     plain = [call("DailyWindowController", "GetRewardPlain")]
     multiplied = [call("DailyWindowController", "GetRewardMultiplied")]
@@ -338,6 +338,10 @@ def daily_window():
                 button("Claim", rect((0, 0.5), pivot=(0, 0.5), size=(380, 160)), GREEN_BUTTON, "CLAIM", 62, plain),
                 button("ClaimMultiplied", rect((1, 0.5), pivot=(1, 0.5), size=(440, 160)), AD_BUTTON, "CLAIM x3", 62, multiplied),
             ], active=False),
+            # Over the hint line while no video is ready for the video claim.
+            obj("NoVideo", [rect((0.5, 0), pivot=(0.5, 0), pos=(0, 262), size=(860, 90)), {"type": "CanvasGroup", "alpha": 0},
+                            {"type": "Animator", "Controller": "not_enough_coins", "UpdateMode": "UnscaledTime"}],
+                [obj("Bg", [full(), image([0.75, 0.2, 0.16, 0.92])]), label("NO VIDEO RIGHT NOW, TRY LATER", 40)]),
             obj("OneButtonGroup", [rect((0.5, 0), pivot=(0.5, 0), pos=(0, 70), size=(860, 170))], [
                 button("Claim", rect((0.5, 0.5), pivot=(0.5, 0.5), size=(460, 160)), GREEN_BUTTON, "CLAIM SKIN", 62, plain),
             ], active=False),

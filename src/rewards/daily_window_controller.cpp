@@ -63,7 +63,6 @@ void DailyWindowController::ReinitilizeWindow() {
   }
   SetShown(CounterGroup, false);
   StartStopTimer(false);
-  RefreshVideoClaim();
   bool skinToday = false;
   if (total > 0) {
     int index = ((currentDay - 1) % total + total) % total;
@@ -77,8 +76,10 @@ void DailyWindowController::GetReward(bool multiplied) {
   GameManager* manager = Manager();
   if (manager && manager->IsDailyRewardAvailable()) {
     if (multiplied) {
-      // No video ready: nothing would come, and the button says so by being greyed out.
-      if (!AppSDK::Services::Ads::BrightwickAdsManager::RewardedAdsIsAvailable()) return;
+      // No video ready (still loading right after start-up): the player is told, or the press
+      // would seem to do nothing.
+      if (!AppSDK::Services::Ads::BrightwickAdsManager::RewardedAdsIsAvailable())
+        if (Platform::Animator* hint = NoVideoHint.Get()) hint->Play(NOT_ENOUGH_SHOW_STATE, -1, 0.0f);
       Platform::Ref<DailyWindowController> self(this);
       AppSDK::Services::Ads::BrightwickAdsManager::ShowRewarded([self] {
         if (DailyWindowController* window = self.Get()) window->OnAddCoinsShownSuccess();
@@ -95,13 +96,7 @@ void DailyWindowController::OnAddCoinsShownSuccess() {
   ReinitilizeWindow();
 }
 
-void DailyWindowController::RefreshVideoClaim() {
-  if (Platform::UI::Button* button = ClaimMultipliedButton.Get())
-    button->interactable = AppSDK::Services::Ads::BrightwickAdsManager::RewardedAdsIsAvailable();
-}
-
 void DailyWindowController::Update() {
-  RefreshVideoClaim();
   if (!TimerStarted) return;
   if (TimeLeft > 0) {
     // Counted in double: a float near 86400 s holds steps of 1/128 s only, and a frame's 1/60 s
@@ -145,7 +140,7 @@ YEWFIELD_REGISTER_COMPONENT(DailyWindowController) {
   type.Field("OneButtonGroup", &D::OneButtonGroup);
   type.Field("CounterGroup", &D::CounterGroup);
   type.Field("Counter", &D::Counter);
-  type.Field("ClaimMultipliedButton", &D::ClaimMultipliedButton);
+  type.Field("NoVideoHint", &D::NoVideoHint);
   type.Field("LocalRewards", &D::LocalRewards);
   type.Field("TimerStarted", &D::TimerStarted);
   type.Field("TimeLeft", &D::TimeLeft);

@@ -1,15 +1,13 @@
 // The daily window: the countdown text, the day cells and buttons through two passes of the
 // shipped seven-day calendar (claimed by touch), the countdown running out, a multiplied claim
-// (greyed out while no video is loaded), and a device clock set back. The game manager's start-up opens the window only when a reward
+// (with the no-video hint while no video is loaded), and a device clock set back. The game manager's start-up opens the window only when a reward
 // is due.
 
 #include <chrono>
 
 #include "platform/resources/assets.h"
 #include "platform/resources/scene_loader.h"
-#include "platform/ui/button.h"
 #include "platform/ui/canvas_group.h"
-#include "platform/ui/graphic.h"
 #include "rewards/daily_calendar.h"
 #include "rewards/rewards_world.h"
 #include "services/brightwick_settings.h"
@@ -204,22 +202,20 @@ TEST(DailyWindowAds, WithoutAVideoTheMultipliedClaimPaysNothingAndTheDayStaysDue
   EXPECT_TRUE(world.Shown(std::string(kPanel) + "/ButtonsGroup"));
 }
 
-// Ads are configured but the video is still loading (as right after start-up): the video claim
-// is greyed and a press gets nothing, the plain claim stays pressable; once the video has
-// loaded the same button takes the press and pays three times.
-TEST(DailyWindowAds, TheVideoClaimIsGreyedUntilAVideoHasLoaded) {
+// Ads are configured but the video is still loading (as right after start-up): a press of the
+// video claim pays nothing and pops the no-video hint in, so the player knows why; once the
+// video has loaded the same button plays it and pays three times.
+TEST(DailyWindowAds, AVideoClaimBeforeTheVideoHasLoadedSaysSoAndALaterOnePays) {
   RewardsWorld world({[](CommonGameConfig& c) {
     c.CurrentAdsProvider = AdsProvider::MoPub;
     c.CoinsForAdsMultiplier = 3;
   }});
   auto calendar = Platform::Assets::Load<DailyCalendar>("config/rewards/daily_calendar");
+  const std::string hint = std::string(kPanel) + "/NoVideo";
   PressClaimMultiplied(world, *calendar);
-  const std::string buttons = std::string(kPanel) + "/ButtonsGroup";
-  auto* video = world.Find(buttons + "/ClaimMultiplied").GetComponent<Platform::UI::Button>();
-  auto* plain = world.Find(buttons + "/Claim").GetComponent<Platform::UI::Button>();
-  EXPECT_FALSE(video->IsInteractable()) << "no video is loaded yet";
-  EXPECT_LT(video->TargetGraphic()->tint().w, 1.0f) << "greyed out";
-  EXPECT_TRUE(plain->IsInteractable());
+  world.Tick(20);
+  EXPECT_EQ(world.AnimatorAt(hint).CurrentStateName(), "NotEnoughShow") << "no video is loaded yet";
+  EXPECT_GT(world.Find(hint).GetComponent<Platform::UI::CanvasGroup>()->alpha, 0.5f) << "the hint is on screen";
   world.RunSeconds(10);
   EXPECT_EQ(world.manager->CoinsCount, 0);
   EXPECT_TRUE(world.manager->IsDailyRewardAvailable());
@@ -230,9 +226,9 @@ TEST(DailyWindowAds, TheVideoClaimIsGreyedUntilAVideoHasLoaded) {
   mopub.RewardedAdUnitsAndroid = {Brightwick::AppSDK::Services::Ads::testing::kRewardedUnit};
   mopub.ShowBanner = false;
   world.RunSeconds(1);
-  EXPECT_TRUE(video->IsInteractable()) << "the video has loaded";
-  EXPECT_EQ(video->TargetGraphic()->tint().w, 1.0f);
-  world.Click(buttons + "/ClaimMultiplied");
+  world.Click(std::string(kPanel) + "/ButtonsGroup/ClaimMultiplied");
+  world.Tick(20);
+  EXPECT_NE(world.AnimatorAt(hint).CurrentStateName(), "NotEnoughShow") << "the video has loaded";
   world.RunSeconds(10);
   EXPECT_EQ(world.manager->CoinsCount, 3 * calendar->Days[0].Value);
   EXPECT_EQ(world.manager->CurrentDay, 2);
