@@ -341,7 +341,7 @@ def daily_window():
             # Over the hint line while no video is ready for the video claim.
             obj("NoVideo", [rect((0.5, 0), pivot=(0.5, 0), pos=(0, 262), size=(860, 90)), {"type": "CanvasGroup", "alpha": 0},
                             {"type": "Animator", "Controller": "not_enough_coins", "UpdateMode": "UnscaledTime"}],
-                [obj("Bg", [full(), image([0.75, 0.2, 0.16, 0.92])]), label("NO VIDEO RIGHT NOW, TRY LATER", 40)]),
+                [obj("Bg", [full(), image([0.75, 0.2, 0.16, 1])]), label("NO VIDEO RIGHT NOW, TRY LATER", 40)]),
             obj("OneButtonGroup", [rect((0.5, 0), pivot=(0.5, 0), pos=(0, 70), size=(860, 170))], [
                 button("Claim", rect((0.5, 0.5), pivot=(0.5, 0.5), size=(460, 160)), GREEN_BUTTON, "CLAIM SKIN", 62, plain),
             ], active=False),
