@@ -178,6 +178,7 @@ def prize_machine_window():
         obj("Caption", [rect((0.5, 0), pivot=(0.5, 0), pos=(0, 60), size=(820, 150)),
                         {"type": "Animator", "Controller": "prize_caption", "UpdateMode": "UnscaledTime"}], [
             obj("Pick", [full(), text("USE A KEY TO OPEN A CHEST", 54, DARK_TEXT)]),
+            obj("Spent", [full(), text("NO KEYS LEFT", 54, DARK_TEXT)], active=False),
             button("TapToContinue", rect((0.5, 0.5), pivot=(0.5, 0.5), size=(560, 150)), GREEN_BUTTON,
                    "TAP TO CONTINUE", 56,
                    [call("PrizeMachineWindowController", "TapToContinue_GUIAction")], active=False),
@@ -317,6 +318,7 @@ def daily_window():
         "Days": [f"@Panel/Days/Day{i + 1}" for i in range(DAYS)],
         "ButtonsGroup": "@Panel/ButtonsGroup", "OneButtonGroup": "@Panel/OneButtonGroup",
         "CounterGroup": "@Panel/CounterGroup", "Counter": "@Panel/CounterGroup/Counter",
+        "NoVideoHint": "@Panel/NoVideo",
     }
     plain = [call("DailyWindowController", "GetRewardPlain")]
     multiplied = [call("DailyWindowController", "GetRewardMultiplied")]
@@ -336,6 +338,10 @@ def daily_window():
                 button("Claim", rect((0, 0.5), pivot=(0, 0.5), size=(380, 160)), GREEN_BUTTON, "CLAIM", 62, plain),
                 button("ClaimMultiplied", rect((1, 0.5), pivot=(1, 0.5), size=(440, 160)), AD_BUTTON, "CLAIM x3", 62, multiplied),
             ], active=False),
+            # Over the hint line while no video is ready for the video claim.
+            obj("NoVideo", [rect((0.5, 0), pivot=(0.5, 0), pos=(0, 262), size=(860, 90)), {"type": "CanvasGroup", "alpha": 0},
+                            {"type": "Animator", "Controller": "not_enough_coins", "UpdateMode": "UnscaledTime"}],
+                [obj("Bg", [full(), image([0.75, 0.2, 0.16, 1])]), label("NO VIDEO RIGHT NOW, TRY LATER", 40)]),
             obj("OneButtonGroup", [rect((0.5, 0), pivot=(0.5, 0), pos=(0, 70), size=(860, 170))], [
                 button("Claim", rect((0.5, 0.5), pivot=(0.5, 0.5), size=(460, 160)), GREEN_BUTTON, "CLAIM SKIN", 62, plain),
             ], active=False),
@@ -407,12 +413,13 @@ ANIMATORS = {
         ],
     },
     "prize_caption": {
-        "comment": "The prize machine's caption: SelectActive asks for a chest; Switch replaces it with the pulsing tap-to-continue button.",
+        "comment": "The prize machine's caption: SelectActive asks for a chest; KeysSpent says no key is left while the last prize is in view; Switch replaces it with the pulsing tap-to-continue button.",
         "default": "SelectActive",
         "states": [
-            state("SelectActive", loop=True, tracks=[active("Pick", True), active("TapToContinue", False)]),
+            state("SelectActive", loop=True, tracks=[active("Pick", True), active("Spent", False), active("TapToContinue", False)]),
+            state("KeysSpent", loop=True, tracks=[active("Pick", False), active("Spent", True), active("TapToContinue", False)]),
             state("Switch", 1.4, loop=True, tracks=[
-                active("Pick", False), active("TapToContinue", True),
+                active("Pick", False), active("Spent", False), active("TapToContinue", True),
                 track("scale", [[0, [1, 1, 1]], [0.5, [1.07, 1.07, 1.07]], [1, [1, 1, 1]]], "TapToContinue", "smooth")]),
         ],
     },

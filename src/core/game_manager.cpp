@@ -53,6 +53,16 @@ using Platform::PlayerPrefs;
 
 namespace {
 
+// The prize machine opens after a level change that leaves this many keys (the condition of
+// CanShowPrizeMachine, without its banking of the keys).
+bool PrizeMachineFollows(const GameManager& manager) {
+  const CommonGameConfig& config = manager.ActiveConfig();
+  if (config.GameCurrency != CurrencyTypeEnum::Keys && config.GameCurrency != CurrencyTypeEnum::CoinsAndKeys)
+    return false;
+  return PrizeMachineController::InstanceExist() &&
+         manager.KeysCount + manager.CurrentKeysCollected >= config.MinimalKeysForShowWindow;
+}
+
 // The pieces of `text` between the separators, empty pieces included.
 std::vector<std::string> Split(const std::string& text, char separator) {
   std::vector<std::string> pieces;
@@ -185,7 +195,11 @@ int GameManager::NextLevel(bool retry, bool initialization, bool skipOrReviveAds
   if (initialization) {
     result = InstantiateLevel(current);
   } else {
-    if (!skipOrReviveAds) BrightwickAdsManager::ShowInterstitial();
+    if (!skipOrReviveAds) {
+      // The prize machine opens after this change: the interstitial waits until it is closed.
+      if (!retry && PrizeMachineFollows(*this)) BrightwickAdsManager::HoldInterstitials(true);
+      BrightwickAdsManager::ShowInterstitial();
+    }
     int index = retry ? current : SelectNextLevel();
     result = InstantiateLevel(index);
     if (GuiController* gui = Gui.Get())
@@ -725,6 +739,7 @@ bool GameManager::CanShowPrizeMachine() {
 }
 
 void GameManager::PrizeMachineWasClosed() {
+  BrightwickAdsManager::HoldInterstitials(false);  // the level change's interstitial, if one waits
   RefreshKeys();
   if (GuiController* gui = Gui.Get()) {
     gui->ShowCoinsForced(false, false);

@@ -76,6 +76,10 @@ void DailyWindowController::GetReward(bool multiplied) {
   GameManager* manager = Manager();
   if (manager && manager->IsDailyRewardAvailable()) {
     if (multiplied) {
+      // No video ready (still loading right after start-up): the player is told, or the press
+      // would seem to do nothing.
+      if (!AppSDK::Services::Ads::BrightwickAdsManager::RewardedAdsIsAvailable())
+        if (Platform::Animator* hint = NoVideoHint.Get()) hint->Play(NOT_ENOUGH_SHOW_STATE, -1, 0.0f);
       Platform::Ref<DailyWindowController> self(this);
       AppSDK::Services::Ads::BrightwickAdsManager::ShowRewarded([self] {
         if (DailyWindowController* window = self.Get()) window->OnAddCoinsShownSuccess();
@@ -136,6 +140,7 @@ YEWFIELD_REGISTER_COMPONENT(DailyWindowController) {
   type.Field("OneButtonGroup", &D::OneButtonGroup);
   type.Field("CounterGroup", &D::CounterGroup);
   type.Field("Counter", &D::Counter);
+  type.Field("NoVideoHint", &D::NoVideoHint);
   type.Field("LocalRewards", &D::LocalRewards);
   type.Field("TimerStarted", &D::TimerStarted);
   type.Field("TimeLeft", &D::TimeLeft);

@@ -7,7 +7,8 @@
 //
 // Template fields: "Days" (day cells), "ButtonsGroup" (claim and claim-multiplied),
 // "OneButtonGroup" (a single claim, for the skin day), "CounterGroup" (objects), "Counter"
-// (text). Methods by name: "GetReward" (bool: multiplied), "GetRewardPlain",
+// (text), "NoVideoHint" (the no-video hint a press of the video claim pops in, "NotEnoughShow",
+// while no rewarded video is ready; the plain claim always works). Methods by name: "GetReward" (bool: multiplied), "GetRewardPlain",
 // "GetRewardMultiplied", "ReinitilizeWindow", "StartStopTimer".
 
 #include <chrono>
@@ -16,6 +17,7 @@
 
 #include "platform/component.h"
 #include "platform/object.h"
+#include "platform/animation/animator.h"
 #include "platform/scene_object.h"
 #include "platform/ui/text.h"
 #include "rewards/daily_day_controller.h"
@@ -26,12 +28,14 @@ namespace Brightwick::Casual::SDK {
 class DailyWindowController : public Platform::Component {
  public:
   static constexpr const char* COUNTDOWN_FORMAT = "NEW IN {0}";
+  static constexpr const char* NOT_ENOUGH_SHOW_STATE = "NotEnoughShow";
 
   std::vector<Platform::Ref<DailyDayController>> Days;
   Platform::Ref<Platform::SceneObject> ButtonsGroup;
   Platform::Ref<Platform::SceneObject> OneButtonGroup;
   Platform::Ref<Platform::SceneObject> CounterGroup;
   Platform::Ref<Platform::UI::Text> Counter;
+  Platform::Ref<Platform::Animator> NoVideoHint;
   std::vector<DailyRewardEntity> LocalRewards;
   bool TimerStarted = false;
   float TimeLeft = 0;  // seconds until the next reward

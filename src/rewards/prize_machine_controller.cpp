@@ -89,9 +89,10 @@ void PrizeMachineController::DecreaseProgressBar() {
   else if (manager->AdsKeysCount > 0) manager->DecreaseAdsKeys();
   UpdateProgressBarValue();
   if (manager->KeysCount == 0 && manager->AdsKeysCount == 0) {
-    if (_rewardedAdsShownCount < manager->ActiveConfig().RewardedAdsCount && RewardedAdsIsAvailable())
+    if (_rewardedAdsShownCount < manager->ActiveConfig().RewardedAdsCount && RewardedAdsIsAvailable()) {
+      if (PrizeMachineWindowController* window = Window()) window->ShowKeysSpent();
       StartTask(SwitchMainToAdsOncePrizeShown(_activePrizeComponent));
-    else
+    } else
       ShowTapToContinue();
   }
 }

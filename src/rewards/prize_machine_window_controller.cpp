@@ -54,11 +54,14 @@ void PrizeMachineWindowController::SwitchMainToAds() {
 
 void PrizeMachineWindowController::SwitchAdsToMain() {
   DefaultSetupProgressBarValue();
+  Play(_selectBoxTextAnimator, SELECT_ACTIVE_STATE);  // the keys of the video: pick a chest again
   if (!InState(_animator, MAIN_IDLE_STATE)) Play(_animator, SWITCH_ADS_TO_MAIN_STATE);
   Play(_cancelAnimation, CANCEL_HIDDEN_STATE);
 }
 
 void PrizeMachineWindowController::ShowTapToContinue() { Play(_selectBoxTextAnimator, SWITCH_CAPTION_STATE); }
+
+void PrizeMachineWindowController::ShowKeysSpent() { Play(_selectBoxTextAnimator, KEYS_SPENT_CAPTION_STATE); }
 
 void PrizeMachineWindowController::DecreaseProgressBarValue() {
   if (_currentProgressBarIndex < 0 || _currentProgressBarIndex >= static_cast<int>(_progressBarElements.size())) return;

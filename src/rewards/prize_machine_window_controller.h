@@ -4,7 +4,8 @@
 //
 // Window states: "Hidden" -> "ShowMain" -> "MainIdle" <-> ("SwitchMainToAds" /
 // "SwitchAdsToMain") <-> "AdsIdle" -> "HideMain" or "HideAds" -> "Hidden". The caption plays
-// "SelectActive" (pick a chest) or "Switch" (tap to continue); the skip button "CancelHidden" or
+// "SelectActive" (pick a chest), "KeysSpent" (no key left, the last prize still in view) or
+// "Switch" (tap to continue); the skip button "CancelHidden" or
 // "ShowCancel"; the no-video hint "NotEnoughShow".
 //
 // Template fields: "_animator", "_adsButton", "_cancelAnimation", "_selectBoxTextAnimator",
@@ -36,6 +37,7 @@ class PrizeMachineWindowController : public Platform::Component {
   static constexpr const char* SWITCH_ADS_TO_MAIN_STATE = "SwitchAdsToMain";
   static constexpr const char* SELECT_ACTIVE_STATE = "SelectActive";
   static constexpr const char* SWITCH_CAPTION_STATE = "Switch";
+  static constexpr const char* KEYS_SPENT_CAPTION_STATE = "KeysSpent";
   static constexpr const char* CANCEL_HIDDEN_STATE = "CancelHidden";
   static constexpr const char* SHOW_CANCEL_STATE = "ShowCancel";
   static constexpr const char* NOT_ENOUGH_SHOW_STATE = "NotEnoughShow";
@@ -57,6 +59,8 @@ class PrizeMachineWindowController : public Platform::Component {
   void SwitchMainToAds();
   void SwitchAdsToMain();
   void ShowTapToContinue();
+  // The caption stops asking for a key: the last one is spent.
+  void ShowKeysSpent();
   void DecreaseProgressBarValue();
   void DefaultSetupProgressBarValue();
   // An empty icon hides the skin marker.

@@ -7,6 +7,7 @@
 #include "core/environment_data.h"
 #include "game_world.h"
 #include "platform/camera/virtual_camera.h"
+#include "rewards/prize_machine_controller.h"
 #include "services/ads/ads_fixture.h"
 #include "services/ads/mopub_ads_manager.h"
 
@@ -264,18 +265,24 @@ TEST(GameFlow, EveryPauseAndResumeReportsALeave) {
   EXPECT_EQ(reports, (std::vector<std::string>{leave, leave}));
 }
 
+// The local ad network on fast settings and the MoPub adapter with an interstitial unit, its
+// SDK started and an interstitial loaded.
+Platform::Sdk::LocalAdNetwork& StartInterstitials(GameWorld& world) {
+  Platform::Sdk::LocalAdNetwork& network = Platform::Sdk::LocalAdNetwork::Of(world.engine);
+  network.SetSettings(Brightwick::AppSDK::Services::Ads::testing::FastSettings());
+  SceneObject& ads = SceneObject::Create("Ads", world.engine.activeScene());
+  ads.AddComponent<Brightwick::AppSDK::Services::Ads::MopubAdsManager>().InterstitialAdUnitsAndroid = {"interstitial_unit"};
+  world.engine.Tick(kFrame);  // the SDK starts
+  world.RunSeconds(1);        // and fills an interstitial
+  return network;
+}
+
 TEST(GameFlow, StartUpShowsNoInterstitialAndARetryAsksForOne) {
   using namespace Brightwick::AppSDK::Services::Ads;
   GameWorld world(
       R"("CurrentAdsProvider": "MoPub", "InterstitialsFrequencyInLevels": 1,
          "DelayInSecondsBeforeFirstInterstitialAd": 0, "DelayInSecondsBetweenInterstitialAds": 0)");
-  Platform::Sdk::LocalAdNetwork& network = Platform::Sdk::LocalAdNetwork::Of(world.engine);
-  network.SetSettings(Brightwick::AppSDK::Services::Ads::testing::FastSettings());
-  SceneObject& ads = SceneObject::Create("Ads", world.engine.activeScene());
-  MopubAdsManager& mopub = ads.AddComponent<MopubAdsManager>();
-  mopub.InterstitialAdUnitsAndroid = {"interstitial_unit"};
-  world.engine.Tick(kFrame);  // the SDK starts
-  world.RunSeconds(1);        // and fills an interstitial
+  Platform::Sdk::LocalAdNetwork& network = StartInterstitials(world);
   GameManager& manager = world.Boot();
   world.RunSeconds(0.5);
   EXPECT_FALSE(network.fullScreenAdShown()) << "start-up";
@@ -283,6 +290,32 @@ TEST(GameFlow, StartUpShowsNoInterstitialAndARetryAsksForOne) {
   manager.NextLevel(true, false, false);
   EXPECT_TRUE(network.fullScreenAdShown()) << "retry";
   EXPECT_EQ(manager.RealIndexCurrentLevel, 0);
+}
+
+// A level change after which the prize machine opens holds its interstitial until the machine
+// is closed, so the ad never comes up over the chests the player is tapping; without keys
+// enough for the machine the interstitial comes at the change as before.
+TEST(GameFlow, AnInterstitialWaitsUntilThePrizeMachineAfterTheLevelIsClosed) {
+  for (int keys : {3, 2}) {
+    const bool machine = keys == 3;
+    SCOPED_TRACE(machine ? "keys for the prize machine" : "too few keys for it");
+    GameWorld world(
+        R"("CurrentAdsProvider": "MoPub", "InterstitialsFrequencyInLevels": 1, "GameCurrency": "CoinsAndKeys",
+           "MinimalKeysForShowWindow": 3, "MaxKeysCount": 3,
+           "DelayInSecondsBeforeFirstInterstitialAd": 0, "DelayInSecondsBetweenInterstitialAds": 0)");
+    SceneObject::Create("Rewards", world.engine.activeScene()).AddComponent<Brightwick::Casual::SDK::PrizeMachineController>();
+    Platform::Sdk::LocalAdNetwork& network = StartInterstitials(world);
+    GameManager& manager = world.Boot();
+    world.RunSeconds(0.5);
+    manager.KeysCount = keys;
+    manager.NextLevel(false, false, false);
+    EXPECT_EQ(network.fullScreenAdShown(), !machine) << "at the level change";
+    world.RunSeconds(0.5);
+    EXPECT_EQ(network.fullScreenAdShown(), !machine) << "while the prize machine is up";
+    if (!machine) continue;
+    manager.PrizeMachineWasClosed();
+    EXPECT_TRUE(network.fullScreenAdShown()) << "once the prize machine is closed";
+  }
 }
 
 TEST(GameFlow, EnvironmentIsKeptForTheSamePathAndAMissingOneKeepsTheLast) {

@@ -103,13 +103,13 @@ TEST_F(FirstLevelsRender, EachOfTheFirstSixLevelsShowsItsStagesAndEndsOnTheGrid)
     Click(OnScreen(graveyard.PreviousBuyCellObject()->transform().position()));
     ASSERT_EQ(manager.CurrentLevel, n + 1) << "the marker's tap completes the level";
     ASSERT_TRUE(WaitUntil(30, [&] {
-      // An interstitial may come up over the prize machine: it closes itself after its countdown.
+      // An interstitial may come up at the level change: it closes itself after its countdown.
       if (Sdk::LocalAdNetwork::Of(engine).fullScreenAdShown()) {
         Keep(n, "10_interstitial");
         return false;
       }
       if (Find("PrizeMachineWindow").GetComponent<Animator>()->IsInState("MainIdle")) {
-        // The interstitial the level change asked for comes a moment later, over the machine.
+        // A level change followed by the machine holds its interstitial until the machine closes.
         Wait(120);
         if (!WaitUntil(30, [&] { return !Sdk::LocalAdNetwork::Of(engine).fullScreenAdShown(); })) return false;
         Keep(n, "10_prize_machine");

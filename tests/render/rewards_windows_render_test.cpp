@@ -2,6 +2,8 @@
 // a fresh profile sees it at start and after its first claim, the prize machine with three keys
 // before and after a chest is opened, and the ads chests before and after the video.
 // YEWFIELD_KEEP_FRAMES=1 keeps the frames to look at.
+#include "platform/sdk/local_ad_network.h"
+#include "services/ads/brightwick_ads_manager.h"
 #include "game_scene_render_fixture.h"
 
 #include "core/game_manager.h"
@@ -30,7 +32,15 @@ class RewardsWindowsRender : public GameSceneRender {
 // A fresh profile: the daily reward is due at start.
 class DailyWindowRender : public RewardsWindowsRender {
  protected:
-  DailyWindowRender() { dailyRewardDue = true; }
+  DailyWindowRender() {
+    dailyRewardDue = true;
+    // A slow network: the first rewarded video is still loading while the calendar is up.
+    prepareProfile = [this] {
+      Sdk::LocalAdNetworkSettings slow;
+      slow.LoadLatencySeconds = 60;
+      Sdk::LocalAdNetwork::Of(engine).SetSettings(slow);
+    };
+  }
 };
 
 TEST_F(DailyWindowRender, DailyCalendarAtStartThenItsCountdown) {
@@ -39,6 +49,15 @@ TEST_F(DailyWindowRender, DailyCalendarAtStartThenItsCountdown) {
   EXPECT_GT(CountIn(start, "DailyWindow/Panel/Header", kHeader), 20000) << "a fresh profile opens on the calendar";
   EXPECT_GT(CountIn(start, "DailyWindow/Panel/Days/Day1/ActiveBG", Bytes({0.93f, 0.74f, 0.27f, 1})), 300)
       << "today's cell is marked";
+
+  // No video has loaded yet: the video claim says so instead of doing nothing.
+  ASSERT_FALSE(Brightwick::AppSDK::Services::Ads::BrightwickAdsManager::RewardedAdsIsAvailable());
+  Click(CentreOf("DailyWindow/Panel/ButtonsGroup/ClaimMultiplied"));
+  Wait(30);
+  Picture noVideo = Shot("daily_no_video.png");
+  EXPECT_GT(CountIn(noVideo, "DailyWindow/Panel/NoVideo", Bytes({0.75f, 0.2f, 0.16f, 1}), 20), 12000)
+      << "the no-video hint is drawn";
+  EXPECT_EQ(Manager().CurrentDay, 1) << "nothing was paid";
 
   Click(CentreOf("DailyWindow/Panel/ButtonsGroup/Claim"));
   Wait(30);

@@ -1,6 +1,6 @@
 // The daily window: the countdown text, the day cells and buttons through two passes of the
-// shipped seven-day calendar (claimed by touch), the countdown running out, a multiplied claim,
-// and a device clock set back. The game manager's start-up opens the window only when a reward
+// shipped seven-day calendar (claimed by touch), the countdown running out, a multiplied claim
+// (with the no-video hint while no video is loaded), and a device clock set back. The game manager's start-up opens the window only when a reward
 // is due.
 
 #include <chrono>
@@ -200,6 +200,38 @@ TEST(DailyWindowAds, WithoutAVideoTheMultipliedClaimPaysNothingAndTheDayStaysDue
   EXPECT_EQ(world.manager->CurrentDay, 1);
   EXPECT_TRUE(world.manager->IsDailyRewardAvailable());
   EXPECT_TRUE(world.Shown(std::string(kPanel) + "/ButtonsGroup"));
+}
+
+// Ads are configured but the video is still loading (as right after start-up): a press of the
+// video claim pays nothing and pops the no-video hint in, so the player knows why; once the
+// video has loaded the same button plays it and pays three times.
+TEST(DailyWindowAds, AVideoClaimBeforeTheVideoHasLoadedSaysSoAndALaterOnePays) {
+  RewardsWorld world({[](CommonGameConfig& c) {
+    c.CurrentAdsProvider = AdsProvider::MoPub;
+    c.CoinsForAdsMultiplier = 3;
+  }});
+  auto calendar = Platform::Assets::Load<DailyCalendar>("config/rewards/daily_calendar");
+  const std::string hint = std::string(kPanel) + "/NoVideo";
+  PressClaimMultiplied(world, *calendar);
+  world.Tick(20);
+  EXPECT_EQ(world.AnimatorAt(hint).CurrentStateName(), "NotEnoughShow") << "no video is loaded yet";
+  EXPECT_GT(world.Find(hint).GetComponent<Platform::UI::CanvasGroup>()->alpha, 0.5f) << "the hint is on screen";
+  world.RunSeconds(10);
+  EXPECT_EQ(world.manager->CoinsCount, 0);
+  EXPECT_TRUE(world.manager->IsDailyRewardAvailable());
+
+  Platform::Sdk::LocalAdNetwork::Of(world.engine).SetSettings(Brightwick::AppSDK::Services::Ads::testing::FastSettings());
+  SceneObject& ads = SceneObject::Create("MopubAdsManager", world.engine.activeScene());
+  auto& mopub = ads.AddComponent<Brightwick::AppSDK::Services::Ads::MopubAdsManager>();
+  mopub.RewardedAdUnitsAndroid = {Brightwick::AppSDK::Services::Ads::testing::kRewardedUnit};
+  mopub.ShowBanner = false;
+  world.RunSeconds(1);
+  world.Click(std::string(kPanel) + "/ButtonsGroup/ClaimMultiplied");
+  world.Tick(20);
+  EXPECT_NE(world.AnimatorAt(hint).CurrentStateName(), "NotEnoughShow") << "the video has loaded";
+  world.RunSeconds(10);
+  EXPECT_EQ(world.manager->CoinsCount, 3 * calendar->Days[0].Value);
+  EXPECT_EQ(world.manager->CurrentDay, 2);
 }
 
 // The shipped game scene on a fresh store and on one whose last claim was an hour ago.

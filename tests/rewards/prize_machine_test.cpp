@@ -165,7 +165,7 @@ TEST(PrizeMachineKeys, EachChestSpendsAKeyAndAnEmptyHandOffersTheAdOrTheWayOut) 
       {"keys left", 3, 0, true, true, 0, 2, 0, "SelectActive", "MainIdle", false},
       {"a stored key goes before an ad key", 1, 2, true, true, 0, 0, 2, "SelectActive", "MainIdle", false},
       {"ad keys", 0, 2, true, true, 0, 0, 1, "SelectActive", "MainIdle", false},
-      {"last key, a video available: the ad offer", 1, 0, true, true, 0, 0, 0, "SelectActive", "AdsIdle", true},
+      {"last key, a video available: the ad offer", 1, 0, true, true, 0, 0, 0, "KeysSpent", "AdsIdle", true},
       {"last key, refills switched off: tap to continue", 1, 0, false, true, 0, 0, 0, "Switch", "MainIdle", true},
       {"last key, no video: tap to continue", 1, 0, true, false, 0, 0, 0, "Switch", "MainIdle", true},
       {"last key, every refill of the visit used", 1, 0, true, true, 2, 0, 0, "Switch", "MainIdle", true},
@@ -254,6 +254,10 @@ TEST(PrizeMachineKeys, TheLastKeysPrizeIsShownBeforeTheKeyOfferHidesTheChests) {
     w.RunSeconds(step.at - now);
     now = step.at;
     EXPECT_EQ(prizeInView(), step.inView) << "at " << step.at << " s: " << w.AnimatorAt(kWindow).CurrentStateName();
+    if (step.inView) {
+      EXPECT_FALSE(w.Shown(mainGroup + "/Caption/Pick")) << "no key is left to use, at " << step.at << " s";
+      EXPECT_TRUE(w.Shown(mainGroup + "/Caption/Spent")) << "at " << step.at << " s";
+    }
   }
   w.RunSeconds(2);
   EXPECT_TRUE(w.AnimatorAt(kWindow).IsInState("AdsIdle")) << w.AnimatorAt(kWindow).CurrentStateName();
@@ -283,6 +287,8 @@ TEST(PrizeMachineVisit, AVideoRefillsTheKeysAndBringsTheChestsBack) {
   EXPECT_TRUE(w.AnimatorAt(kWindow).IsInState("MainIdle"));
   EXPECT_FALSE(w.Shown("PrizeMachineWindow/Panel/MainGroup/Chests/LockUi"));
   EXPECT_TRUE(w.Shown("PrizeMachineWindow/Panel/MainGroup/Keys/Slot0/Key")) << "the key slots are full again";
+  EXPECT_TRUE(w.Shown("PrizeMachineWindow/Panel/MainGroup/Caption/Pick")) << "the caption asks for a chest again";
+  EXPECT_FALSE(w.Shown("PrizeMachineWindow/Panel/MainGroup/Caption/Spent"));
   EXPECT_TRUE(w.AnimatorAt(kChest0).IsInState("Opened")) << "the chest opened before the video is still open";
   EXPECT_FALSE(w.Shown(std::string(kChest0) + "/Closed")) << w.AnimatorAt(kChest0).CurrentStateName();
   w.Click("PrizeMachineWindow/Panel/MainGroup/Chests/Chest1");

@@ -50,6 +50,8 @@ void BrightwickAdsManager::ResetState() {
   _firstInterstitialDisplayed = false;
   _launchTime = 0;
   _interstitialCounter = 0;
+  _interstitialsHeld = false;
+  _interstitialRequestHeld = false;
   Source() = {};
 }
 
@@ -84,7 +86,18 @@ bool BrightwickAdsManager::CheckTimeForShowInterstitialAds() {
   return now - _lastInterstitialShowTime >= static_cast<float>(_delayAfterLastInterstitialAds);
 }
 
+void BrightwickAdsManager::HoldInterstitials(bool hold) {
+  _interstitialsHeld = hold;
+  if (hold || !_interstitialRequestHeld) return;
+  _interstitialRequestHeld = false;
+  ShowInterstitial();
+}
+
 void BrightwickAdsManager::ShowInterstitial() {
+  if (_interstitialsHeld) {
+    _interstitialRequestHeld = true;
+    return;
+  }
   if (!InterstitialAdsIsAvailable()) return;
   std::shared_ptr<const CommonGameConfig> hold;
   const CommonGameConfig& config = Configuration(hold);

@@ -14,6 +14,10 @@
 //   InterstitialsFrequencyInLevels (or more) the provider is asked to show; only a reported
 //   show (OnShowInterstitialAdsSuccess) resets the counter and restarts the time rule from the
 //   moment of the dismissal. A level change that fails the time rule is not counted.
+//
+// While a reward window the player is using is up (the prize machine after a level), the
+// interstitials are held: the level change's request waits and is made, with every rule above,
+// when the hold is let go, so no ad comes up over the window and takes the taps meant for it.
 
 #include <functional>
 #include <memory>
@@ -35,6 +39,9 @@ class BrightwickAdsManager {
   static bool InterstitialAdsIsAvailable();
   static bool CheckTimeForShowInterstitialAds();
   static void ShowInterstitial();
+  // Holds the interstitial requests (true) or lets them go (false): one request made during
+  // the hold is made on its release.
+  static void HoldInterstitials(bool hold);
   static void OnShowInterstitialAdsSuccess();
   static void InterstitialAdsWasShown(AdsPlacement placement);
   static void RewardedAdsWasShown(AdsPlacement placement);
@@ -64,6 +71,8 @@ class BrightwickAdsManager {
   static inline bool _firstInterstitialDisplayed = false; // never cleared
   static inline float _launchTime = 0;                    // unscaled time of GameStart
   static inline int _interstitialCounter = 0;             // eligible level changes since the last show
+  static inline bool _interstitialsHeld = false;          // requests wait (a reward window is up)
+  static inline bool _interstitialRequestHeld = false;    // a request waits for the release
 };
 
 }  // namespace Brightwick::AppSDK::Services::Ads

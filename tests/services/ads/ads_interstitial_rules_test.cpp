@@ -88,6 +88,34 @@ TEST(InterstitialRules, LaunchReferenceIsGameStartNotProcessStart) {
   EXPECT_TRUE(t.network.fullScreenAdShown());
 }
 
+// A held request is made on the release with the rules of that moment; the hold alone, or its
+// release without a request, shows nothing.
+TEST(InterstitialRules, AHeldRequestIsMadeOnceWhenTheHoldIsLetGo) {
+  struct Row {
+    const char* name;
+    int requests;  // level changes during the hold
+    bool shown;    // on screen after the release
+  };
+  const Row rows[] = {{"no request", 0, false}, {"one request", 1, true}, {"two requests count once", 2, true}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    Rules t;
+    t.MakeMopub(false);
+    BrightwickAdsManager::InterstitialSetup(0, 0, 1);
+    BrightwickAdsManager::GameStart();
+    t.AdvanceTo(1);
+    BrightwickAdsManager::HoldInterstitials(true);
+    for (int i = 0; i < row.requests; ++i) BrightwickAdsManager::ShowInterstitial();
+    t.Advance(1);
+    EXPECT_FALSE(t.network.fullScreenAdShown()) << "during the hold";
+    BrightwickAdsManager::HoldInterstitials(false);
+    EXPECT_EQ(t.network.fullScreenAdShown(), row.shown);
+    t.Advance(3);  // the ad closes itself
+    BrightwickAdsManager::HoldInterstitials(false);
+    EXPECT_FALSE(t.network.fullScreenAdShown()) << "a second release makes no request";
+  }
+}
+
 TEST(InterstitialRules, GameStartLogsTheLaunchTime) {
   Rules t;
   t.AdvanceTo(1.5);
