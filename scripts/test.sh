@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test (render tests under Xvfb).
 #   bash scripts/test.sh            preset "check": -O1, no debug information, no benchmarks
-#                                   (what CI runs; it builds in about half the time of "default")
+#                                   (what CI runs; each target's files are compiled in combined batches)
 #   bash scripts/test.sh default    the everyday build (RelWithDebInfo, build/)
 #   bash scripts/test.sh asan       with AddressSanitizer and UBSan
 set -euo pipefail

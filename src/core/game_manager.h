@@ -306,6 +306,9 @@ class GameManager : public GenericMBSingletone<GameManager> {
   std::shared_ptr<const LevelsPreset> _levels;
 };
 
+// The scene's game manager, or null while the scene has none (or it was destroyed).
+inline GameManager* CurrentGameManager() { return GameManager::Instance().Get(); }
+
 }  // namespace Brightwick::Casual::SDK
 
 YEWFIELD_ENUM_NAMES(Brightwick::Casual::SDK::GameManager::GameState,

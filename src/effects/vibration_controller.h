@@ -45,4 +45,9 @@ class VibrationController : public GenericMBSingletone<VibrationController> {
   std::set<std::string> _warned;  // feedbacks asked for before Initialize, warned once each
 };
 
+// Plays `type` through the scene's vibration controller; nothing while the scene has none.
+inline void PlayHaptic(HapticType type) {
+  if (VibrationController* controller = VibrationController::Instance().Get()) controller->Vibrate(type);
+}
+
 }  // namespace Brightwick::Casual::SDK

@@ -26,6 +26,11 @@ class ActiveZoneUIController : public SDK::GenericMBSingletone<ActiveZoneUIContr
   void ShowHide(bool show);
 };
 
+// Shows or hides the scene's touch zone; nothing while the scene has none.
+inline void ShowTouchZone(bool show) {
+  if (ActiveZoneUIController* zone = ActiveZoneUIController::Instance().Get()) zone->ShowHide(show);
+}
+
 class CustomButton : public Platform::Component,
                      public Platform::UI::IPointerDownHandler,
                      public Platform::UI::IPointerUpHandler {

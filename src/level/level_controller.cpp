@@ -31,6 +31,7 @@
 namespace Brightwick::Casual::Yewfield {
 
 using Platform::Log;
+using SDK::CurrentGameManager;
 using SDK::GameManager;
 
 namespace {
@@ -43,7 +44,6 @@ bool Lists(const std::vector<ToolsType>& tools, ToolsType tool) {
   return false;
 }
 
-GameManager* Manager() { return GameManager::Instance().Get(); }
 }  // namespace
 
 // Level start ----------------------------------------------------------------------------------
@@ -57,7 +57,7 @@ void LevelController::Start() {
     return;
   }
   std::shared_ptr<const TombSettingsProfile> tombs = _levels->TombSettings.Get();
-  GameManager* manager = Manager();
+  GameManager* manager = CurrentGameManager();
   const int index = manager ? manager->RealIndexCurrentLevel : 0;
   for (const Platform::DataProblem& problem : CheckLevel(*_levels, tombs.get(), index, LevelSettingsProfile.path()))
     problem.Log();
@@ -148,7 +148,7 @@ void LevelController::OpenOldTombLevel() {
 }
 
 void LevelController::SetEnvironment(bool cellMechanics, bool fog) {
-  GameManager* manager = Manager();
+  GameManager* manager = CurrentGameManager();
   SDK::EnvironmentData* env = manager ? manager->EnvironmentData.Get() : nullptr;
   if (!env) return;  // environments off, or none loaded
   if (Platform::SceneObject* cell = env->CellMechanicsEnv.Get()) cell->SetActive(cellMechanics);
@@ -187,7 +187,7 @@ ToolsType LevelController::GetNextTool(ToolsType currentTool) const {
 // Stage completion -----------------------------------------------------------------------------
 
 void LevelController::StageComplete(ToolsType tool) {
-  GameManager* manager = Manager();
+  GameManager* manager = CurrentGameManager();
   if (SDK::PlayerController* player = manager ? manager->CurrentPlayerController.Get() : nullptr)
     player->IncreaseProgress();
   float delay = STAGE_DELAY;
@@ -332,7 +332,7 @@ void LevelController::ResetPositionForOldTomb() {
 }
 
 void LevelController::CheckWin() {
-  GameManager* manager = Manager();
+  GameManager* manager = CurrentGameManager();
   SDK::PlayerController* player = manager ? manager->CurrentPlayerController.Get() : nullptr;
   if (player && player->CurrentProgressionPoints >= NeededProgression) manager->LevelCompleted(false, false);
 }
@@ -360,7 +360,7 @@ Platform::Task LevelController::LevelCompleteRoutine() {
   switch (variant) {
     case FinishVariant::AfterPainter:
       co_await Platform::WaitSeconds(1.0);
-      if (GameManager* manager = Manager()) manager->DeactivateCams(0);
+      if (GameManager* manager = CurrentGameManager()) manager->DeactivateCams(0);
       break;
     case FinishVariant::AfterCoffinDragDrop: co_await Platform::WaitSeconds(1.0); break;
     case FinishVariant::AfterGrassFilling: co_await Platform::WaitSeconds(0.5); break;
@@ -448,7 +448,7 @@ void LevelController::FinishReaction(bool& guard, const char* name, Platform::Sc
   if (hand) hand->SendMessage("ClickToObject");
   Platform::SceneObject* parentObject = tombParent ? &tombParent->gameObject() : &gameObject();
   const glm::vec3 at = parentObject->transform().position();
-  GameManager* manager = Manager();
+  GameManager* manager = CurrentGameManager();
   if (manager) manager->IncreaseCoinsCollectingEffect(FINISH_COINS, hand ? hand->transform().position() : at);
   if (auto* particles = SDK::ParticleController::Instance().Get()) particles->SpawnCoinIncrease(parentObject, at);
   if (auto* vibration = SDK::VibrationController::Instance().Get()) vibration->Vibrate(SDK::HapticType::HeavyImpact);
@@ -479,7 +479,7 @@ void LevelController::GoToGridView() {
   graveyard->ActivateGridView(
       GameMode::Grid,
       [next] {
-        GameManager* manager = Manager();
+        GameManager* manager = CurrentGameManager();
         if (Platform::CameraBrain* brain = manager ? manager->CameraBrain.Get() : nullptr)
           brain->DefaultBlend.Style = Platform::BlendStyle::Cut;
         if (GraveyardManager* g = GraveyardManager::Instance().Get()) g->MoveGridCamsToNextLevelCell(next, GRID_PAN_SECONDS);

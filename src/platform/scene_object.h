@@ -113,6 +113,11 @@ class SceneObject : public Object {
   bool _childrenToCompact = false;  // the end-of-frame removal will take dead children out
 };
 
+// Shows or hides the referenced object; an empty or destroyed reference is left alone.
+inline void SetShown(const Ref<SceneObject>& object, bool shown) {
+  if (SceneObject* o = object.Get()) o->SetActive(shown);
+}
+
 template <class T>
 T* SceneObject::GetComponent() const {
   for (auto& c : _components)

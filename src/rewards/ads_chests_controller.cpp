@@ -8,12 +8,6 @@
 
 namespace Brightwick::Casual::SDK {
 
-namespace {
-
-GameManager* Manager() { return GameManager::InstanceExist() ? GameManager::Instance().Get() : nullptr; }
-
-}  // namespace
-
 void AdsChestsController::OnAwake() {
   if (!Rewards.empty() || RewardsTable.empty()) return;
   if (std::shared_ptr<const ChestRewardTable> loaded = RewardsTable.Get()) Rewards = loaded->Rewards;
@@ -33,7 +27,7 @@ void AdsChestsController::ShowWindow() {
   }
   // Without the window the level-complete flow must still go on.
   Platform::Log::Error("AdsChestsController: no AdsChestsWindowController in the scene; the chests are skipped");
-  if (GameManager* manager = Manager()) manager->AdsChestsWasClosed();
+  if (GameManager* manager = CurrentGameManager()) manager->AdsChestsWasClosed();
 }
 
 void AdsChestsController::OnRewardedSuccess() {
@@ -50,7 +44,7 @@ void AdsChestsController::OnRewardedFailure() {
 
 void AdsChestsController::InitializeChances() {
   Platform::Log::Info("InitializeChances");
-  GameManager* manager = Manager();
+  GameManager* manager = CurrentGameManager();
   for (ChestReward& reward : Rewards)
     if (reward.RewardType == RewardType::Skin && manager && manager->IsSkinUnlocked(reward.Value)) reward.MarkAsUsed();
   ChestRewardDraw::AssignRanges(Rewards);
@@ -59,7 +53,7 @@ void AdsChestsController::InitializeChances() {
 void AdsChestsController::GenerateReward() {
   for (ChestReward& reward : Rewards) reward.Default();
   InitializeChances();
-  GameManager* manager = Manager();
+  GameManager* manager = CurrentGameManager();
   AdsChestsWindowController* window = Window();
   const ChestReward* won = nullptr;
   if (std::optional<std::pair<int, int>> span = ChestRewardDraw::UnusedSpan(Rewards)) {

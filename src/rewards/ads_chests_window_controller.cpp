@@ -7,14 +7,6 @@
 
 namespace Brightwick::Casual::SDK {
 
-namespace {
-
-void SetShown(const Platform::Ref<Platform::SceneObject>& object, bool show) {
-  if (Platform::SceneObject* o = object.Get()) o->SetActive(show);
-}
-
-}  // namespace
-
 void AdsChestsWindowController::ShowPrize(const Platform::Ref<Platform::SceneObject>& shown,
                                           const Platform::Ref<Platform::SceneObject>& hidden) {
   SetShown(_offerGroup, false);

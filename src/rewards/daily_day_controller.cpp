@@ -5,14 +5,6 @@
 
 namespace Brightwick::Casual::SDK {
 
-namespace {
-
-void SetShown(const Platform::Ref<Platform::SceneObject>& object, bool show) {
-  if (Platform::SceneObject* o = object.Get()) o->SetActive(show);
-}
-
-}  // namespace
-
 void DailyDayController::Start() { Fader(); }
 
 Platform::UI::CanvasGroup* DailyDayController::Fader() {

@@ -14,12 +14,6 @@ namespace Brightwick::Casual::SDK {
 
 namespace {
 
-void SetShown(const Platform::Ref<Platform::SceneObject>& object, bool show) {
-  if (Platform::SceneObject* o = object.Get()) o->SetActive(show);
-}
-
-GameManager* Manager() { return GameManager::InstanceExist() ? GameManager::Instance().Get() : nullptr; }
-
 std::string Countdown(float secondsLeft) {
   std::string text = DailyWindowController::COUNTDOWN_FORMAT;
   std::string time = DailyWindowController::ConverToDateTime(std::chrono::duration<double>(secondsLeft));
@@ -34,7 +28,7 @@ void DailyWindowController::InitializeDailies(const std::vector<DailyRewardEntit
 }
 
 void DailyWindowController::ReinitilizeWindow() {
-  GameManager* manager = Manager();
+  GameManager* manager = CurrentGameManager();
   int currentDay = manager ? manager->CurrentDay : 1;
   int total = static_cast<int>(LocalRewards.size());
   for (size_t i = 0; i < LocalRewards.size(); ++i) {
@@ -73,7 +67,7 @@ void DailyWindowController::ReinitilizeWindow() {
 }
 
 void DailyWindowController::GetReward(bool multiplied) {
-  GameManager* manager = Manager();
+  GameManager* manager = CurrentGameManager();
   if (manager && manager->IsDailyRewardAvailable()) {
     if (multiplied) {
       // No video ready (still loading right after start-up): the player is told, or the press
@@ -92,7 +86,7 @@ void DailyWindowController::GetReward(bool multiplied) {
 }
 
 void DailyWindowController::OnAddCoinsShownSuccess() {
-  if (GameManager* manager = Manager()) manager->GetDailyReward(true);
+  if (GameManager* manager = CurrentGameManager()) manager->GetDailyReward(true);
   ReinitilizeWindow();
 }
 

@@ -5,14 +5,6 @@
 
 namespace Brightwick::Casual::SDK {
 
-namespace {
-
-void Show(const Platform::Ref<Platform::SceneObject>& object, bool show) {
-  if (Platform::SceneObject* o = object.Get()) o->SetActive(show);
-}
-
-}  // namespace
-
 void PrizeComponent::ClickToPrize_GUIAction() {
   if (Platform::UI::Button* button = Button.Get()) button->interactable = false;
   if (PrizeMachineController::InstanceExist()) PrizeMachineController::Instance()->UseKeyForReward(*this);
@@ -21,20 +13,20 @@ void PrizeComponent::ClickToPrize_GUIAction() {
 
 void PrizeComponent::SetupAsDefault() {
   if (Platform::UI::Button* button = Button.Get()) button->interactable = true;
-  Show(SkinIconObject, false);
-  Show(Coins, false);
+  SetShown(SkinIconObject, false);
+  SetShown(Coins, false);
   if (Platform::Animator* animator = Animator.Get()) animator->Play(LOCKED_IDLE_STATE);
 }
 
 void PrizeComponent::GoldRewarding(int amount) {
   if (Platform::UI::Text* text = CoinsCountText.Get()) text->text = std::to_string(amount);
-  Show(Coins, true);
+  SetShown(Coins, true);
   if (Platform::Animator* animator = Animator.Get()) animator->Play(UNLOCK_STATE);
 }
 
 void PrizeComponent::SkinRewarding(const std::string& icon) {
   if (Platform::UI::Image* image = SkinIcon.Get()) image->sprite = icon;
-  Show(SkinIconObject, true);
+  SetShown(SkinIconObject, true);
   if (Platform::Animator* animator = Animator.Get()) animator->Play(UNLOCK_STATE);
 }
 

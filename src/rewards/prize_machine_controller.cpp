@@ -11,7 +11,6 @@ namespace Brightwick::Casual::SDK {
 
 namespace {
 
-GameManager* Manager() { return GameManager::InstanceExist() ? GameManager::Instance().Get() : nullptr; }
 
 std::string SkinIcon(int skinIndex) {
   return SkinsController::InstanceExist() ? SkinsController::Instance()->GetIconForSkin(skinIndex) : std::string();
@@ -56,7 +55,7 @@ void PrizeMachineController::ShowWindow() {
   }
   // Without the window the level-complete flow must still go on.
   Platform::Log::Error("PrizeMachineController: no PrizeMachineWindowController in the scene; the visit ends at once");
-  if (GameManager* manager = Manager()) manager->PrizeMachineWasClosed();
+  if (GameManager* manager = CurrentGameManager()) manager->PrizeMachineWasClosed();
 }
 
 void PrizeMachineController::SetupSkinRewardIcon(std::optional<int> skinIndex) {
@@ -75,14 +74,14 @@ void PrizeMachineController::UseKeyForReward(PrizeComponent& chest) {
 void PrizeMachineController::InitializeChances() {
   Platform::Log::Info("InitializeChances");
   int top = ChestRewardDraw::AssignRanges(Rewards);
-  GameManager* manager = Manager();
+  GameManager* manager = CurrentGameManager();
   int weightForSkin = manager ? manager->ActiveConfig().WeightForSkin : 0;
   _minimalChanceForSkin = top + 1;
   _maximalChanceForSkin = top + weightForSkin;
 }
 
 void PrizeMachineController::DecreaseProgressBar() {
-  GameManager* manager = Manager();
+  GameManager* manager = CurrentGameManager();
   if (!manager) return;
   Platform::Log::Info("Keys count: " + std::to_string(manager->KeysCount));
   if (manager->KeysCount > 0) manager->DecreaseKeys();
@@ -140,7 +139,7 @@ void PrizeMachineController::SkinRewarding() {
   int skin = *_indexSkinForReward;
   Platform::Log::Info("SkinRewarding " + std::to_string(skin));
   if (PrizeComponent* chest = _activePrizeComponent.Get()) chest->SkinRewarding(SkinIcon(skin));
-  if (GameManager* manager = Manager()) manager->UnlockSkin(skin, true);
+  if (GameManager* manager = CurrentGameManager()) manager->UnlockSkin(skin, true);
   _skinWasRewarded = true;
   _openedChests += 1;
 }
@@ -150,7 +149,7 @@ void PrizeMachineController::GoldRewarding(ChestReward& reward) {
   reward.MarkAsUsed();
   PrizeComponent* chest = _activePrizeComponent.Get();
   if (chest) chest->GoldRewarding(reward.Value);
-  if (GameManager* manager = Manager()) {
+  if (GameManager* manager = CurrentGameManager()) {
     if (chest) manager->IncreaseCoinsAndSaveDelayed(reward.Value, chest->GetTransform());
     else manager->IncreaseCoinsAndSave(reward.Value);
   }
@@ -159,7 +158,7 @@ void PrizeMachineController::GoldRewarding(ChestReward& reward) {
 
 void PrizeMachineController::CheckKeys() {
   PrizeMachineWindowController* window = Window();
-  GameManager* manager = Manager();
+  GameManager* manager = CurrentGameManager();
   if (!window || !manager) return;
   bool chestsLeft = _openedChests < window->GetPrizeCount();
   bool keysLeft = manager->KeysCount > 0 || manager->AdsKeysCount > 0;
@@ -181,7 +180,7 @@ void PrizeMachineController::OnRewardedFailure() {
 }
 
 bool PrizeMachineController::RewardedAdsIsAvailable() const {
-  GameManager* manager = Manager();
+  GameManager* manager = CurrentGameManager();
   return _enabledAds && manager && manager->AdsIsAvailable();
 }
 

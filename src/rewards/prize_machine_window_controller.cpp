@@ -8,14 +8,6 @@ namespace Brightwick::Casual::SDK {
 
 namespace {
 
-void SetShown(const Platform::Ref<Platform::SceneObject>& object, bool show) {
-  if (Platform::SceneObject* o = object.Get()) o->SetActive(show);
-}
-
-void Play(const Platform::Ref<Platform::Animator>& animator, const char* state) {
-  if (Platform::Animator* a = animator.Get()) a->Play(state);
-}
-
 bool InState(const Platform::Ref<Platform::Animator>& animator, const char* state) {
   Platform::Animator* a = animator.Get();
   return a && a->IsInState(state);

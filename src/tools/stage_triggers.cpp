@@ -70,12 +70,6 @@ YEWFIELD_REGISTER_COMPONENT(GraveRestData) {
   type.Method("SettleCoffin", &GraveRestData::SettleCoffin);
 }
 
-YEWFIELD_REGISTER_COMPONENT(CustomObjectData) {
-  type.Field("OnStart", &CustomObjectData::OnStart);
-  type.Field("OnClick", &CustomObjectData::OnClick);
-  type.Method("ClickToObject", &CustomObjectData::ClickToObject);
-}
-
 YEWFIELD_REGISTER_COMPONENT(DestroyObjectData) {
   type.Field("DestroyAfterSpawnDelay", &DestroyObjectData::DestroyAfterSpawnDelay, Platform::FieldBounds::AtLeast(0));
 }

@@ -16,8 +16,9 @@
 // coffin in the grave, still (its body kinematic), sliding it to Rest's position and rotation
 // over SettleSeconds, so a coffin let go roughly over the pit ends lying straight in it.
 //
-// CustomObjectData raises OnStart on its first frame; ClickToObject (by name too) raises
-// OnClick. DestroyObjectData destroys its object DestroyAfterSpawnDelay seconds after its
+// CustomObjectData (defined in graveyard/custom_object_data.h, included here for the stages
+// that use it) raises OnStart on its first frame; ClickToObject (by name too) raises OnClick.
+// DestroyObjectData destroys its object DestroyAfterSpawnDelay seconds after its
 // first frame.
 //
 // CurrentLevel(component): the level controller above the component, else the game manager's
@@ -30,6 +31,7 @@
 
 #include <string>
 
+#include "graveyard/custom_object_data.h"
 #include "platform/component.h"
 #include "platform/event.h"
 #include "platform/object.h"
@@ -64,15 +66,6 @@ class GraveRestData : public Platform::Component {
   float SettleSeconds = 0.35f;
 
   void SettleCoffin();
-};
-
-class CustomObjectData : public Platform::Component {
- public:
-  Platform::Event<> OnStart;
-  Platform::Event<> OnClick;
-
-  void Start() override { OnStart.Invoke(); }
-  void ClickToObject() { OnClick.Invoke(); }
 };
 
 class DestroyObjectData : public Platform::Component {

@@ -19,24 +19,11 @@ using AppSDK::Services::BrightwickGDPR;
 using AppSDK::Services::Ads::AdsProvider;
 using AppSDK::Services::Ads::BrightwickAdsManager;
 
-namespace {
-
-void SetShown(const Platform::Ref<Platform::SceneObject>& object, bool shown) {
-  if (object.Alive()) object->SetActive(shown);
-}
-
-Platform::Animator* Live(const Platform::Ref<Platform::Animator>& animator) {
-  return animator.Alive() ? animator.Get() : nullptr;
-}
-
-// The game manager, or null after one error naming the operation that needed it.
-GameManager* Manager(const char* operation) {
-  if (GameManager::InstanceExist()) return GameManager::Instance().Get();
+GameManager* GuiController::ManagerFor(const char* operation) {
+  if (GameManager* manager = CurrentGameManager()) return manager;
   Platform::Log::Error(std::string("GuiController.") + operation + ": no game manager in the scene");
   return nullptr;
 }
-
-}  // namespace
 
 // ---- the window convention -------------------------------------------------------------
 
@@ -136,7 +123,7 @@ void GuiController::InitializeGui(std::shared_ptr<const CommonGameConfig> active
 }
 
 void GuiController::ShowHideMainScreen(bool show) {
-  ShowHidePanel(Live(MainScreenAnimator), show && !RateAppShowned);
+  ShowHidePanel(MainScreenAnimator.Get(), show && !RateAppShowned);
   if (!RateAppShowned) SetShown(GameStartHelper, show);
   if (show) {
     BrightwickGDPR::CheckGDPR();
@@ -146,13 +133,13 @@ void GuiController::ShowHideMainScreen(bool show) {
   }
 }
 
-void GuiController::ShowHideScore(bool show) { ShowHidePanel(Live(ScoreAnimator), show); }
+void GuiController::ShowHideScore(bool show) { ShowHidePanel(ScoreAnimator.Get(), show); }
 
-void GuiController::ShowHideCurrency(bool show) { ShowHidePanel(Live(CurrencyAnimator), show); }
+void GuiController::ShowHideCurrency(bool show) { ShowHidePanel(CurrencyAnimator.Get(), show); }
 
 void GuiController::StartGame() {
   _levelChoiceMade = false;
-  if (auto* gm = Manager("StartGame")) gm->StartGame();
+  if (auto* gm = ManagerFor("StartGame")) gm->StartGame();
   ShowHideMainScreen(false);
   if (_ScoreController.Alive()) _ScoreController->ShowHideAdditionalInfo(false);
 }
@@ -170,14 +157,14 @@ void GuiController::UpdateProgress() {
 }
 
 void GuiController::UpdateCoins(bool updateCustomizeBuyButton) {
-  auto* gm = Manager("UpdateCoins");
+  auto* gm = ManagerFor("UpdateCoins");
   if (!gm) return;
   if (CoinsCount.Alive()) CoinsCount->text = std::to_string(gm->CoinsCount + gm->CurrentCoinsCollected);
   if (updateCustomizeBuyButton && CustomizeUiController.Alive()) CustomizeUiController->UpdateUnlockButtonState(-1);
 }
 
 void GuiController::UpdateKeys() {
-  auto* gm = Manager("UpdateKeys");
+  auto* gm = ManagerFor("UpdateKeys");
   if (!gm) return;
   int keys = gm->KeysCount + gm->CurrentKeysCollected;
   for (int i = 0; i < 3; ++i) {
@@ -256,42 +243,42 @@ void GuiController::OpenSettings(bool show) {
 
 void GuiController::ShowHideSettings(bool show) {
   PlayTap();
-  ShowHidePopUp(Live(SettingsAnimator), show);
+  ShowHidePopUp(SettingsAnimator.Get(), show);
 }
 
 void GuiController::SwitchVibration() {
-  if (auto* gm = Manager("SwitchVibration")) gm->SwitchVibration();
+  if (auto* gm = ManagerFor("SwitchVibration")) gm->SwitchVibration();
   PlayTap();
   UpdateVibrationButtonState();
 }
 
 void GuiController::SwitchSounds() {
-  if (auto* gm = Manager("SwitchSounds")) gm->SwitchSounds();
+  if (auto* gm = ManagerFor("SwitchSounds")) gm->SwitchSounds();
   PlayTap();
   UpdateSoundsButtonState();
 }
 
 void GuiController::SwitchMusic() {
-  if (auto* gm = Manager("SwitchMusic")) gm->SwitchMusic();
+  if (auto* gm = ManagerFor("SwitchMusic")) gm->SwitchMusic();
   PlayTap();
   UpdateMusicButtonState();
 }
 
 void GuiController::UpdateVibrationButtonState() {
-  auto* gm = Manager("UpdateVibrationButtonState");
+  auto* gm = ManagerFor("UpdateVibrationButtonState");
   if (!gm) return;
   bool on = !gm->VibrationMuted;
-  UpdateSwitcher(Live(VibrationAnimator), on);
+  UpdateSwitcher(VibrationAnimator.Get(), on);
   SetShown(VibrationOn, on);
   SetShown(VibrationOff, !on);
 }
 
 void GuiController::UpdateMusicButtonState() {
-  if (auto* gm = Manager("UpdateMusicButtonState")) UpdateSwitcher(Live(MusicAnimator), !gm->MusicMuted);
+  if (auto* gm = ManagerFor("UpdateMusicButtonState")) UpdateSwitcher(MusicAnimator.Get(), !gm->MusicMuted);
 }
 
 void GuiController::UpdateSoundsButtonState() {
-  if (auto* gm = Manager("UpdateSoundsButtonState")) UpdateSwitcher(Live(SoundAnimator), !gm->SoundsMuted);
+  if (auto* gm = ManagerFor("UpdateSoundsButtonState")) UpdateSwitcher(SoundAnimator.Get(), !gm->SoundsMuted);
 }
 
 void GuiController::PlayTap() {
@@ -313,7 +300,7 @@ void GuiController::ShowHideSkins(bool show) {
   } else if (skins) {
     SkinsController::Instance()->RemovePreviewObj();
   }
-  ShowHidePopUp(Live(SkinsAnimator), show);
+  ShowHidePopUp(SkinsAnimator.Get(), show);
   ShowHideMainScreen(!show);
   ShowHideScore(!show);
   ShowCoinsForced(show, true);
@@ -337,14 +324,14 @@ void GuiController::ShowHideDailies(bool show) {
     if (show) window->ReinitilizeWindow();
     else window->StartStopTimer(false);
   }
-  ShowHidePopUp(Live(DailiesAnimator), show);
+  ShowHidePopUp(DailiesAnimator.Get(), show);
   ShowHideMainScreen(!show);
   ShowHideScore(!show);
 }
 
 void GuiController::ShowHideRateApp(bool show) {
   RateAppShowned = show;
-  ShowHidePopUp(Live(RateAppAnimator), show);
+  ShowHidePopUp(RateAppAnimator.Get(), show);
   ShowHideMainScreen(!show);
   ShowHideScore(!show);
   ShowHideCurrency(!show);
@@ -363,12 +350,12 @@ void GuiController::RateAppOpenStore() {
 
 void GuiController::ShowHideError(bool show) {
   if (show) {
-    ShowHidePopUp(Live(ErrorAnimator), true);
+    ShowHidePopUp(ErrorAnimator.Get(), true);
     return;
   }
   ShowHideMainScreen(true);
   ShowHideScore(true);
-  ShowHidePopUp(Live(ErrorAnimator), false);
+  ShowHidePopUp(ErrorAnimator.Get(), false);
 }
 
 void GuiController::WithdrawConsentClick_GUIAction() { BrightwickGDPR::WithdrawConsent(); }

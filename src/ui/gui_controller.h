@@ -54,6 +54,7 @@ class TypeBuilder;
 namespace Brightwick::Casual::SDK {
 
 class DailyWindowController;
+class GameManager;
 
 class GuiController : public Platform::Component {
  public:
@@ -231,6 +232,8 @@ class GuiController : public Platform::Component {
  private:
   // The tap sound, through the scene's audio manager (none in a scene without one).
   void PlayTap();
+  // The game manager, or null after one error naming the operation that needed it.
+  static GameManager* ManagerFor(const char* operation);
 
   // End-of-level windows (ui/win_lose/gui_controller_win_lose.cpp).
   friend void RegisterWinLoseOperations(Platform::TypeBuilder<GuiController>& type);

@@ -17,14 +17,8 @@ namespace Brightwick::Casual::SDK {
 
 namespace {
 
-std::string Format(const char* format, const std::string& value) {
-  std::string out = format;
-  if (size_t at = out.find("{0}"); at != std::string::npos) out.replace(at, 3, value);
-  return out;
-}
-std::string Format(const char* format, int value) { return Format(format, std::to_string(value)); }
-
 using AppSDK::Services::BrightwickLocalization;
+using AppSDK::Services::FormatOne;
 using AppSDK::Services::LocalizationKeys;
 
 // The player's language's form of a text, or the designed one when the language has none.
@@ -36,15 +30,12 @@ std::string Localized(const char* key, const char* designed) {
 // "LEVEL {0}" in the player's language: the localized word for "level" and the number.
 std::string LevelCaption(int level) {
   auto word = BrightwickLocalization::GetLocalizationText(LocalizationKeys::LEVEL);
-  if (!word || word->empty()) return Format(ScoreController::LEVEL_FORMAT, level);
+  if (!word || word->empty()) return FormatOne(ScoreController::LEVEL_FORMAT, level);
   return *word + " " + std::to_string(level);
 }
 
 void SetText(const Platform::Ref<Platform::UI::Text>& text, const std::string& value) {
   if (text.Alive()) text->text = value;
-}
-void SetShown(const Platform::Ref<Platform::SceneObject>& object, bool shown) {
-  if (object.Alive()) object->SetActive(shown);
 }
 template <class C>
 void SetShownOf(const Platform::Ref<C>& component, bool shown) {
@@ -144,7 +135,7 @@ void ScoreController::SetupProgressView() {
   SetShownOf(BestScore, hasScore);
 }
 
-void ScoreController::ShowBestScore() { SetText(BestScore, Format(Localized(LocalizationKeys::BEST_SCORE_FORMAT, BEST_SCORE_FORMAT).c_str(), GameValues::BestScore())); }
+void ScoreController::ShowBestScore() { SetText(BestScore, FormatOne(Localized(LocalizationKeys::BEST_SCORE_FORMAT, BEST_SCORE_FORMAT).c_str(), GameValues::BestScore())); }
 
 void ScoreController::ShowLevelPassed() { SetText(AdditionalInfo, Localized(LocalizationKeys::LEVEL_PASSED_FORMAT, LEVEL_PASSED_FORMAT)); }
 
@@ -153,7 +144,7 @@ void ScoreController::ShowPercentCompleted() {
   float value = Progress.Alive() ? Progress->value() : 0.0f;
   // Halves go to the even neighbour (12.5 -> 12), as banker's rounding does.
   int percent = static_cast<int>(std::nearbyint(static_cast<double>(value) * 100.0));
-  SetText(AdditionalInfo, Format(Localized(LocalizationKeys::LEVEL_PERCENT_FORMAT, LEVEL_PERCENT_FORMAT).c_str(), percent));
+  SetText(AdditionalInfo, FormatOne(Localized(LocalizationKeys::LEVEL_PERCENT_FORMAT, LEVEL_PERCENT_FORMAT).c_str(), percent));
 }
 
 void ScoreController::SetMaxProgress() {
@@ -176,7 +167,7 @@ void ScoreController::UpdateScore() {
     Platform::SceneObject* root = roots.empty() ? &gameObject() : roots[Platform::Random::Range(0, static_cast<int>(roots.size()))];
     if (auto* effect = ScoreEffect.Instantiate(*root)) {
       if (auto* popup = effect->GetComponent<ScoreIncreaseEffectController>())
-        popup->StartEffect(Format(SCORE_INCREASE_FORMAT, gain));
+        popup->StartEffect(FormatOne(SCORE_INCREASE_FORMAT, gain));
     }
   }
 

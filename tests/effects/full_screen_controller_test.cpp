@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "effects/black_hole_screen_controller.h"
+#include "effects/effects_frame.h"
 #include "effects/full_screen_controller.h"
 #include "platform/animation/animator.h"
 #include "platform/engine.h"
@@ -18,7 +19,6 @@ namespace {
 using Platform::Animator;
 using Platform::SceneObject;
 
-constexpr double kFrame = 1.0 / 60.0;
 
 // The shipped fade overlay of the main scene, with a log of what its listeners saw.
 class Fade : public ::testing::Test {

@@ -6,6 +6,7 @@
 #include "effects/bws_impulse_preset.h"
 #include "effects/bws_noise_preset.h"
 #include "effects/camera_blend_finished_handler.h"
+#include "effects/effects_frame.h"
 #include "effects/impulse_shake_camera_controller.h"
 #include "platform/camera/camera.h"
 #include "platform/camera/camera_brain.h"
@@ -30,7 +31,6 @@ using Platform::LogCapture;
 using Platform::LogLevel;
 using Platform::SceneObject;
 
-constexpr double kFrame = 1.0 / 60.0;
 
 // The level camera as the main scene wires it: a main camera with a brain, a virtual camera
 // with an impulse listener, an impulse source, and the controller with the shipped presets.

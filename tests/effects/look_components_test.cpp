@@ -18,7 +18,7 @@ using Platform::Material;
 using Platform::MeshRenderer;
 using Platform::SceneObject;
 
-constexpr double kFrame = 0.02;
+constexpr double kFrame50Hz = 0.02;
 
 class Looks : public ::testing::Test {
  protected:
@@ -39,7 +39,7 @@ TEST_F(Looks, OffsetFollowsGameTimeAndAPauseFreezesThenJumps) {
   auto& offset = r.gameObject().AddComponent<MaterialOffsetAnimator>();
   offset.MaterialIndex = 1;
   offset.Speed = -0.5f;
-  engine.Run(50, kFrame);  // 1 s
+  engine.Run(50, kFrame50Hz);  // 1 s
   ASSERT_NE(offset.MaterialReference, nullptr);
   EXPECT_NE(offset.MaterialReference, shared) << "works on an instance of its own";
   EXPECT_EQ(shared->mainTextureOffset(), glm::vec2(0.0f, 0.7f)) << "the shared material is untouched";
@@ -48,15 +48,15 @@ TEST_F(Looks, OffsetFollowsGameTimeAndAPauseFreezesThenJumps) {
   EXPECT_FLOAT_EQ(running.y, 0.7f) << "the other axis is kept";
 
   offset.PauseAnim(true);
-  engine.Run(50, kFrame);
+  engine.Run(50, kFrame50Hz);
   EXPECT_EQ(offset.MaterialReference->mainTextureOffset(), running) << "a pause freezes the picture";
   offset.PauseAnim(false);
-  engine.Run(1, kFrame);
+  engine.Run(1, kFrame50Hz);
   EXPECT_NEAR(offset.MaterialReference->mainTextureOffset().x, -0.5f * 2.02f, 1e-4f)
       << "a resume jumps to where the time says";
 
   offset.Axis = OffsetAxis::Y;
-  engine.Run(1, kFrame);
+  engine.Run(1, kFrame50Hz);
   EXPECT_NEAR(offset.MaterialReference->mainTextureOffset().y, -0.5f * 2.04f, 1e-4f);
 }
 
@@ -67,7 +67,7 @@ TEST_F(Looks, ColorFlashGoesToTheTargetAndBackAndRunsOneAtATime) {
   flash.MeshRenderer = &r;
   flash.Target = {1.0f, 0.0f, 0.0f, 1.0f};
   flash.TargetFloatValue = 3;
-  engine.Run(1, kFrame);
+  engine.Run(1, kFrame50Hz);
   EXPECT_EQ(flash.Current, glm::vec4(0.2f, 0.2f, 0.2f, 1.0f)) << "Current is read on the first frame";
 
   flash.Run();
@@ -79,18 +79,18 @@ TEST_F(Looks, ColorFlashGoesToTheTargetAndBackAndRunsOneAtATime) {
   } rows[] = {{50, {1, 0, 0, 1}, 3}, {100, {0.2f, 0.2f, 0.2f, 1}, 0}};
   int ran = 0;
   for (const auto& row : rows) {
-    engine.Run(row.frames - ran, kFrame);
+    engine.Run(row.frames - ran, kFrame50Hz);
     ran = row.frames;
     SCOPED_TRACE(row.frames);
     const glm::vec4 seen = r.material(0)->GetColor("_MainColor");
     for (int i = 0; i < 4; ++i) EXPECT_NEAR(seen[i], row.colour[i], 0.03f);
     EXPECT_NEAR(flash.FloatValue, row.value, 0.1f);
   }
-  engine.Run(5, kFrame);
+  engine.Run(5, kFrame50Hz);
   EXPECT_FALSE(flash.running()) << "the end of the colour flash allows the next";
   EXPECT_EQ(shared->GetColor("_MainColor"), glm::vec4(0.2f, 0.2f, 0.2f, 1.0f)) << "only this renderer flashed";
   flash.Run();
-  engine.Run(25, kFrame);
+  engine.Run(25, kFrame50Hz);
   EXPECT_GT(r.material(0)->GetColor("_MainColor").x, 0.5f) << "a later Run flashes again";
 }
 

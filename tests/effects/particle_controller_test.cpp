@@ -6,6 +6,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "effects/effects_frame.h"
 #include "effects/floating_score_label.h"
 #include "effects/particle_controller.h"
 #include "platform/engine.h"
@@ -25,7 +26,6 @@ using Platform::Ref;
 using Platform::SceneObject;
 using Platform::TemplateRef;
 
-constexpr double kFrame = 1.0 / 60.0;
 
 bool SameRotation(const glm::quat& a, const glm::quat& b) { return std::abs(glm::dot(a, b)) > 0.9999f; }
 

@@ -4,6 +4,7 @@
 #include <set>
 #include <utility>
 
+#include "effects/effects_frame.h"
 #include "effects/face_data.h"
 #include "effects/faces_example.h"
 #include "effects/faces_texture_settings.h"
@@ -28,7 +29,6 @@ using Platform::LogLevel;
 using Platform::Random;
 using Platform::SceneObject;
 
-constexpr double kFrame = 1.0 / 60.0;
 
 // A humanoid: Hips and Spine carry a body and a collider, Head only a body, LeftHand only a
 // collider, "Tail" (no humanoid bone) both.

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "effects/animation_curve.h"
+#include "effects/effects_frame.h"
 #include "effects/shake_camera_controller.h"
 #include "effects/shake_event.h"
 #include "effects/shake_preset.h"
@@ -21,7 +22,6 @@ using Platform::Engine;
 using Platform::SceneObject;
 using Target = ShakePreset::Target;
 
-constexpr double kFrame = 1.0 / 60.0;
 
 std::shared_ptr<const ShakePreset> Preset(Target target, float amplitude, float frequency, float duration,
                                           std::optional<AnimationCurve> curve = std::nullopt) {

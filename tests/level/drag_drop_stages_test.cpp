@@ -17,7 +17,6 @@ namespace {
 
 using namespace Brightwick::Casual::Yewfield;
 using T = ToolsType;
-constexpr double kFrame = game_test::kFrame;
 
 // The level rig (its drag stages are the real ones) with a main camera looking down at 45
 // degrees onto the grave and a floor.
@@ -40,7 +39,7 @@ class DragStages {
     return glm::vec2(camera->WorldToScreenPoint(o.transform().position() + glm::vec3(0, up, 0)));
   }
   void Frames(int n) {
-    for (int i = 0; i < n; ++i) rig.world.engine.Tick(kFrame);
+    for (int i = 0; i < n; ++i) rig.world.engine.Tick(game_test::kFrame);
   }
   void Down(const glm::vec2& p) { rig.world.engine.input().Inject({0, Platform::PointerEventKind::Down, p}); }
   void MoveTo(const glm::vec2& p) { rig.world.engine.input().Inject({0, Platform::PointerEventKind::Move, p}); }
@@ -83,9 +82,6 @@ class DragStages {
   int completions = 0;
   Platform::Camera* camera = nullptr;
 };
-
-const std::vector<LevelEntry> kOldTombLevel = {{{"TombChanging", "Grinder"}}};
-const std::vector<LevelEntry> kCoffinLevel = {{{"Grinder", "Cleaner", "Engraver", "Painter", "CoffinDragDrop"}}};
 
 // Frames from the stage's activation event to the first frame dragging is enabled.
 int FramesUntilEnabled(DragStages& s, ADragDropStageData& stage) {

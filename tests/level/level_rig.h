@@ -77,6 +77,11 @@ struct LevelEntry {
   std::string patternMask = "Mask1";  // PatternMask: which stencil the painter lays out
 };
 
+// A level that opens with the old tomb (its stone changed, then ground) and one that ends in
+// the coffin's drag and drop.
+inline const std::vector<LevelEntry> kOldTombLevel = {{{"TombChanging", "Grinder"}}};
+inline const std::vector<LevelEntry> kCoffinLevel = {{{"Grinder", "Cleaner", "Engraver", "Painter", "CoffinDragDrop"}}};
+
 // Gives a graveyard manager the shipped faces, face masks and patterns, in mask order, as the
 // main scene's manager holds them.
 void AddShippedFaces(Brightwick::Casual::Yewfield::GraveyardManager& graveyard);

@@ -20,7 +20,6 @@ namespace level_test {
 namespace {
 
 using namespace Brightwick::Casual::Yewfield;
-constexpr double kFrame = game_test::kFrame;
 
 // The level rig on real physics: a floor (top at y = 0), a camera looking down at 45 degrees,
 // the shipped shredder standing where the template puts it (right of and behind the old stone,
@@ -59,7 +58,7 @@ class Triggers {
   }
 
   void Frames(int n) {
-    for (int i = 0; i < n; ++i) rig.world.engine.Tick(kFrame);
+    for (int i = 0; i < n; ++i) rig.world.engine.Tick(game_test::kFrame);
   }
   glm::vec2 Pixel(const glm::vec3& world) const { return glm::vec2(camera->WorldToScreenPoint(world)); }
   void Down(const glm::vec2& p) { rig.world.engine.input().Inject({0, Platform::PointerEventKind::Down, p}); }
@@ -111,9 +110,6 @@ class Triggers {
   int putBacks = 0;
   int completions = 0;
 };
-
-const std::vector<LevelEntry> kOldTombLevel = {{{"TombChanging", "Grinder"}}};
-const std::vector<LevelEntry> kCoffinLevel = {{{"Grinder", "Cleaner", "Engraver", "Painter", "CoffinDragDrop"}}};
 
 TEST(StageTriggers, OldStoneDroppedBesideTheShredderIsPutBackOncePerDrop) {
   struct Case {
@@ -179,16 +175,16 @@ TEST(StageTriggers, OldStoneDroppedIntoTheShredderIsShreddedAndCompletesTheStage
   EXPECT_EQ(t.completions, 0);
   const float startY = old->transform().localPosition().y;
 
-  t.Frames(static_cast<int>(1.1 / kFrame));
+  t.Frames(static_cast<int>(1.1 / game_test::kFrame));
   EXPECT_EQ(t.completions, 0) << "not before 1.2 s";
   EXPECT_LT(old->transform().localPosition().y, startY - 0.5f) << "sinking into the machine";
-  t.Frames(static_cast<int>(0.2 / kFrame));
+  t.Frames(static_cast<int>(0.2 / game_test::kFrame));
   EXPECT_EQ(t.completions, 1) << "the finish sequence completes the stage";
   EXPECT_EQ(t.rig.Level().lastTool(), ToolsType::TombChanging);
   EXPECT_EQ(t.Haptics("MediumImpact"), 4);
   EXPECT_GE(t.Bursts(), burstsBefore + 1 + 3) << "four more bursts from the mouth (the first may be gone)";
 
-  t.Frames(static_cast<int>(1.0 / kFrame));
+  t.Frames(static_cast<int>(1.0 / game_test::kFrame));
   EXPECT_FALSE(t.rig.Level().OldTombObject()) << "the stone is gone 2 s after the intake";
   EXPECT_EQ(intakes, 1);
   EXPECT_EQ(t.completions, 1);

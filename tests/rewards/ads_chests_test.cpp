@@ -12,7 +12,7 @@ namespace {
 using Platform::LogLevel;
 using Platform::PlayerPrefs;
 
-constexpr const char* kWindow = "AdsChestsWindow";
+constexpr const char* kAdsChestsWindow = "AdsChestsWindow";
 
 // Prize of one draw: a coin value, or 1000 + the skin index.
 std::map<int, int> DrawMany(RewardsWorld& w, int draws, const std::vector<int>& owned) {
@@ -102,14 +102,14 @@ TEST(AdsChestsWindow, SkipComesTwoSecondsAfterTheWindowAndClosesItWithoutAPrizeU
   w.manager->KeysCount = 1;          // too few for the prize machine
   w.chests->ShowWindow();
   w.Tick();
-  EXPECT_TRUE(w.AnimatorAt(kWindow).IsInState("ShowWindow"));
+  EXPECT_TRUE(w.AnimatorAt(kAdsChestsWindow).IsInState("ShowWindow"));
   EXPECT_TRUE(w.Shown("AdsChestsWindow/Panel/AdsButton"));
   w.RunSeconds(1.9);
   EXPECT_FALSE(w.Shown("AdsChestsWindow/Panel/Skip"));
   w.RunSeconds(0.2);
   ASSERT_TRUE(w.Shown("AdsChestsWindow/Panel/Skip"));
   w.Click("AdsChestsWindow/Panel/Skip");
-  EXPECT_TRUE(w.AnimatorAt(kWindow).IsInState("HideWindow"));
+  EXPECT_TRUE(w.AnimatorAt(kAdsChestsWindow).IsInState("HideWindow"));
   EXPECT_FALSE(w.Shown("AdsChestsWindow/Panel/Skip"));
   EXPECT_EQ(w.manager->CoinsCount, 0);
   EXPECT_TRUE(w.AnimatorAt("MainScreen").IsInState("ShowWindow")) << "no prize machine: the after-level screens finish";
@@ -118,7 +118,7 @@ TEST(AdsChestsWindow, SkipComesTwoSecondsAfterTheWindowAndClosesItWithoutAPrizeU
   w.Tick(30);
   w.chests->ShowWindow();
   w.Tick();
-  EXPECT_TRUE(w.AnimatorAt(kWindow).IsInState("ShowWindow"));
+  EXPECT_TRUE(w.AnimatorAt(kAdsChestsWindow).IsInState("ShowWindow"));
   EXPECT_TRUE(w.Shown("AdsChestsWindow/Panel/AdsButton"));
   EXPECT_FALSE(w.Shown("AdsChestsWindow/Panel/Skip"));
 }
@@ -138,7 +138,7 @@ TEST(AdsChestsWindow, AVideoWatchedPaysOnePrizeAndOffersTheWayOn) {
   EXPECT_FALSE(w.Shown("AdsChestsWindow/Panel/Skip")) << "the skip button stays away once the video was asked for";
   ASSERT_TRUE(w.Shown("AdsChestsWindow/Panel/TapToContinue"));
   w.Click("AdsChestsWindow/Panel/TapToContinue");
-  EXPECT_TRUE(w.AnimatorAt(kWindow).IsInState("HideWindow"));
+  EXPECT_TRUE(w.AnimatorAt(kAdsChestsWindow).IsInState("HideWindow"));
 }
 
 TEST(AdsChestsWindow, NoVideoAtThePressClosesTheWindowSoThePlayerIsNeverStuck) {
@@ -146,7 +146,7 @@ TEST(AdsChestsWindow, NoVideoAtThePressClosesTheWindowSoThePlayerIsNeverStuck) {
   w.chests->ShowWindow();
   w.Tick(30);
   w.Click("AdsChestsWindow/Panel/AdsButton");
-  EXPECT_TRUE(w.AnimatorAt(kWindow).IsInState("HideWindow"));
+  EXPECT_TRUE(w.AnimatorAt(kAdsChestsWindow).IsInState("HideWindow"));
   EXPECT_EQ(w.log.Count(LogLevel::Warning, "no rewarded video can be shown"), 1);
   EXPECT_EQ(w.manager->CoinsCount, 0);
 }

@@ -16,11 +16,11 @@ namespace {
 using Platform::LogLevel;
 using Platform::PlayerPrefs;
 
-constexpr const char* kWindow = "PrizeMachineWindow";
+constexpr const char* kPrizeMachineWindow = "PrizeMachineWindow";
 constexpr const char* kChest0 = "PrizeMachineWindow/Panel/MainGroup/Chests/Chest0";
 
 PrizeComponent& ChestAt(RewardsWorld& w, int i) {
-  return *w.Find(std::string(kWindow) + "/Panel/MainGroup/Chests/Chest" + std::to_string(i)).GetComponent<PrizeComponent>();
+  return *w.Find(std::string(kPrizeMachineWindow) + "/Panel/MainGroup/Chests/Chest" + std::to_string(i)).GetComponent<PrizeComponent>();
 }
 
 // One chest drawn from a fresh list each time: which coin value it paid, or -1 for the skin.
@@ -179,7 +179,7 @@ TEST(PrizeMachineKeys, EachChestSpendsAKeyAndAnEmptyHandOffersTheAdOrTheWayOut) 
     w.prize->ShowPrizeMachine();
     w.manager->AdsKeysCount = row.adKeys;
     w.Tick(30);
-    ASSERT_TRUE(w.AnimatorAt(kWindow).IsInState("MainIdle"));
+    ASSERT_TRUE(w.AnimatorAt(kPrizeMachineWindow).IsInState("MainIdle"));
     w.prize->_rewardedAdsShownCount = row.adsShown;
     w.Click(kChest0);
     EXPECT_EQ(w.manager->KeysCount, row.keysAfter);
@@ -193,7 +193,7 @@ TEST(PrizeMachineKeys, EachChestSpendsAKeyAndAnEmptyHandOffersTheAdOrTheWayOut) 
     EXPECT_TRUE(w.AnimatorAt(kChest0).IsInState("Unlock"));
     EXPECT_TRUE(w.Shown(std::string(kChest0) + "/Coins"));
     w.RunSeconds(3.5);
-    EXPECT_TRUE(w.AnimatorAt(kWindow).IsInState(row.window)) << w.AnimatorAt(kWindow).CurrentStateName();
+    EXPECT_TRUE(w.AnimatorAt(kPrizeMachineWindow).IsInState(row.window)) << w.AnimatorAt(kPrizeMachineWindow).CurrentStateName();
   }
 }
 
@@ -207,7 +207,7 @@ TEST(PrizeMachineVisit, ThreeKeysOpenThreeChestsThenTapToContinueClosesTheWindow
   w.Tick(30);
   int paid = 0;
   for (int i : {4, 0, 8}) {
-    std::string chest = std::string(kWindow) + "/Panel/MainGroup/Chests/Chest" + std::to_string(i);
+    std::string chest = std::string(kPrizeMachineWindow) + "/Panel/MainGroup/Chests/Chest" + std::to_string(i);
     w.Click(chest);
     paid += std::stoi(w.TextAt(chest + "/Coins/Count"));
     w.Tick(40);
@@ -218,12 +218,12 @@ TEST(PrizeMachineVisit, ThreeKeysOpenThreeChestsThenTapToContinueClosesTheWindow
   w.RunSeconds(5);
   EXPECT_EQ(w.manager->CoinsCount, paid) << "the counter has counted every coin up";
   // A fourth chest cannot be opened: the chests are blocked.
-  w.Click(std::string(kWindow) + "/Panel/MainGroup/Chests/Chest1");
+  w.Click(std::string(kPrizeMachineWindow) + "/Panel/MainGroup/Chests/Chest1");
   EXPECT_EQ(w.prize->_openedChests, 3);
   ASSERT_TRUE(w.Shown("PrizeMachineWindow/Panel/MainGroup/Caption/TapToContinue"));
   w.Click("PrizeMachineWindow/Panel/MainGroup/Caption/TapToContinue");
   w.Tick(30);
-  EXPECT_TRUE(w.AnimatorAt(kWindow).IsInState("Hidden"));
+  EXPECT_TRUE(w.AnimatorAt(kPrizeMachineWindow).IsInState("Hidden"));
   EXPECT_TRUE(w.AnimatorAt("MainScreen").IsInState("ShowWindow")) << "the after-level screens have finished";
   EXPECT_TRUE(w.Shown("CurrencyPanel/Keys")) << "the key display is back";
 }
@@ -237,9 +237,9 @@ TEST(PrizeMachineKeys, TheLastKeysPrizeIsShownBeforeTheKeyOfferHidesTheChests) {
   w.prize->ShowPrizeMachine();
   w.Tick(30);
   w.Click(kChest0);
-  const std::string mainGroup = std::string(kWindow) + "/Panel/MainGroup";
+  const std::string mainGroup = std::string(kPrizeMachineWindow) + "/Panel/MainGroup";
   auto prizeInView = [&] {
-    return w.AnimatorAt(kWindow).IsInState("MainIdle") && w.Shown(mainGroup) && w.Shown(std::string(kChest0) + "/Coins") &&
+    return w.AnimatorAt(kPrizeMachineWindow).IsInState("MainIdle") && w.Shown(mainGroup) && w.Shown(std::string(kChest0) + "/Coins") &&
            w.Find(mainGroup).GetComponent<Platform::UI::CanvasGroup>()->alpha == 1.0f;
   };
   const float unlock = w.AnimatorAt(kChest0).GetCurrentAnimatorStateInfo().length;
@@ -253,14 +253,14 @@ TEST(PrizeMachineKeys, TheLastKeysPrizeIsShownBeforeTheKeyOfferHidesTheChests) {
   for (const auto& step : steps) {
     w.RunSeconds(step.at - now);
     now = step.at;
-    EXPECT_EQ(prizeInView(), step.inView) << "at " << step.at << " s: " << w.AnimatorAt(kWindow).CurrentStateName();
+    EXPECT_EQ(prizeInView(), step.inView) << "at " << step.at << " s: " << w.AnimatorAt(kPrizeMachineWindow).CurrentStateName();
     if (step.inView) {
       EXPECT_FALSE(w.Shown(mainGroup + "/Caption/Pick")) << "no key is left to use, at " << step.at << " s";
       EXPECT_TRUE(w.Shown(mainGroup + "/Caption/Spent")) << "at " << step.at << " s";
     }
   }
   w.RunSeconds(2);
-  EXPECT_TRUE(w.AnimatorAt(kWindow).IsInState("AdsIdle")) << w.AnimatorAt(kWindow).CurrentStateName();
+  EXPECT_TRUE(w.AnimatorAt(kPrizeMachineWindow).IsInState("AdsIdle")) << w.AnimatorAt(kPrizeMachineWindow).CurrentStateName();
 }
 
 // A visit (coins only) whose one key has just been spent with a video available: the window
@@ -272,7 +272,7 @@ void SpendTheLastKey(RewardsWorld& w) {
   w.Tick(30);
   w.Click(kChest0);
   w.RunSeconds(3.5);
-  ASSERT_TRUE(w.AnimatorAt(kWindow).IsInState("AdsIdle")) << w.AnimatorAt(kWindow).CurrentStateName();
+  ASSERT_TRUE(w.AnimatorAt(kPrizeMachineWindow).IsInState("AdsIdle")) << w.AnimatorAt(kPrizeMachineWindow).CurrentStateName();
   ASSERT_TRUE(w.Shown("PrizeMachineWindow/Panel/AdsGroup/Skip/Button")) << "the way out appears with the offer";
 }
 
@@ -284,7 +284,7 @@ TEST(PrizeMachineVisit, AVideoRefillsTheKeysAndBringsTheChestsBack) {
   EXPECT_EQ(w.manager->AdsKeysCount, 3);
   EXPECT_EQ(w.prize->_rewardedAdsShownCount, 1);
   w.Tick(40);
-  EXPECT_TRUE(w.AnimatorAt(kWindow).IsInState("MainIdle"));
+  EXPECT_TRUE(w.AnimatorAt(kPrizeMachineWindow).IsInState("MainIdle"));
   EXPECT_FALSE(w.Shown("PrizeMachineWindow/Panel/MainGroup/Chests/LockUi"));
   EXPECT_TRUE(w.Shown("PrizeMachineWindow/Panel/MainGroup/Keys/Slot0/Key")) << "the key slots are full again";
   EXPECT_TRUE(w.Shown("PrizeMachineWindow/Panel/MainGroup/Caption/Pick")) << "the caption asks for a chest again";
@@ -302,7 +302,7 @@ TEST(PrizeMachineVisit, AVideoRefillsTheKeysAndBringsTheChestsBack) {
   w.prize->ShowPrizeMachine();
   w.Tick(30);
   for (int i : {0, 1}) {
-    const std::string chest = std::string(kWindow) + "/Panel/MainGroup/Chests/Chest" + std::to_string(i);
+    const std::string chest = std::string(kPrizeMachineWindow) + "/Panel/MainGroup/Chests/Chest" + std::to_string(i);
     EXPECT_TRUE(w.AnimatorAt(chest).IsInState("LockedIdle")) << chest;
     EXPECT_TRUE(w.Shown(chest + "/Closed")) << chest;
     EXPECT_FALSE(w.Shown(chest + "/Coins")) << chest;
@@ -314,7 +314,7 @@ TEST(PrizeMachineVisit, SkipInTheAdOfferClosesTheWindowWithoutAVideo) {
   SpendTheLastKey(w);
   w.Click("PrizeMachineWindow/Panel/AdsGroup/Skip/Button");
   w.Tick(30);
-  EXPECT_TRUE(w.AnimatorAt(kWindow).IsInState("Hidden"));
+  EXPECT_TRUE(w.AnimatorAt(kPrizeMachineWindow).IsInState("Hidden"));
   EXPECT_EQ(w.manager->AdsKeysCount, 0);
   EXPECT_FALSE(w.Shown("PrizeMachineWindow/Panel/AdsGroup/Skip/Button"));
 }

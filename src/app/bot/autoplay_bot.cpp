@@ -47,6 +47,7 @@ namespace Yewfield::App::Bot {
 namespace {
 
 namespace Y = Brightwick::Casual::Yewfield;
+using Brightwick::Casual::SDK::CurrentGameManager;
 using Brightwick::Casual::SDK::GameManager;
 
 constexpr float kStepPx = 28.0f;          // the farthest a finger moves in one frame
@@ -55,15 +56,13 @@ constexpr double kDragSeconds = 8.0;      // one carry before the finger lets go
 constexpr double kSettleSeconds = 1.5;    // a dropped object comes to rest
 constexpr int kOfferTries = 3;            // presses of an ad button before its plain choice
 
-GameManager* Manager() { return GameManager::InstanceExist() ? GameManager::Instance().Get() : nullptr; }
-
 Y::LevelController* Level() {
-  GameManager* manager = Manager();
+  GameManager* manager = CurrentGameManager();
   return manager ? manager->CurrentLevelController.Get() : nullptr;
 }
 
 Platform::SceneObject* Canvas() {
-  GameManager* manager = Manager();
+  GameManager* manager = CurrentGameManager();
   return manager && manager->Gui.Get() ? &manager->Gui->gameObject() : nullptr;
 }
 
@@ -148,7 +147,7 @@ AutoplayBot::AutoplayBot(BotOptions options, std::ostream& out) : _options(std::
 // --- What the screen shows ------------------------------------------------------------------
 
 bool AutoplayBot::InLevel(Platform::Engine&) const {
-  GameManager* manager = Manager();
+  GameManager* manager = CurrentGameManager();
   return manager && !manager->GameOver && Level();
 }
 
@@ -207,7 +206,7 @@ void AutoplayBot::CloseStage(double now) {
 void AutoplayBot::AfterFrame(Platform::Engine& engine) {
   if (_finished) return;
   const double now = Now(engine);
-  GameManager* manager = Manager();
+  GameManager* manager = CurrentGameManager();
 
   const ToolsType stage = StageOnScreen(engine);
   if (stage != _stage) {
@@ -386,7 +385,7 @@ bool AutoplayBot::PlayLevelEnd(Platform::Engine& engine) {
 }
 
 bool AutoplayBot::PlayMenus(Platform::Engine& engine) {
-  GameManager* manager = Manager();
+  GameManager* manager = CurrentGameManager();
   if (!manager) return false;
   if (PlayDaily(engine)) return true;
   if (TapIfPressable(engine, Child(Canvas(), "RateAppWindow/Panel/Later"))) return true;
@@ -769,7 +768,7 @@ std::string AutoplayBot::LevelLine(const LevelRecord& record) const {
 void AutoplayBot::Summarize(Platform::Engine& engine) {
   if (_summarized) return;
   _summarized = true;
-  GameManager* manager = Manager();
+  GameManager* manager = CurrentGameManager();
   _out << fmt::format(
               "autoplay: {} of {} levels completed, {:.1f} s of game time, coins {}, {} offers taken, grid rebuilt {} "
               "times{}\n",

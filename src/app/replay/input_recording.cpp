@@ -150,11 +150,6 @@ int64_t ParseUtc(const std::string& text) {
   return time.time_since_epoch().count();
 }
 
-Platform::WallClock::TimePoint FromMs(int64_t ms) {
-  return Platform::WallClock::TimePoint(std::chrono::duration_cast<Platform::WallClock::TimePoint::duration>(
-      std::chrono::milliseconds(ms)));
-}
-
 RecordingHeader ReadHeader(const json& line) {
   LineReader r(line);
   RecordingHeader h;

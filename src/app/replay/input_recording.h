@@ -10,6 +10,7 @@
 //   std::optional<Recording> recording = ReadRecording(file, &problem);
 //   if (!recording) std::cerr << problem.Message() << "\n";
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <istream>
@@ -21,6 +22,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/input.h"
+#include "platform/wall_clock.h"
 
 namespace Yewfield::App::Replay {
 
@@ -91,6 +93,13 @@ class Engine;
 }
 
 namespace Yewfield::App::Replay {
+
+// The wall-clock time `ms` milliseconds after the epoch: how a recording's header keeps the
+// wall clock's start.
+inline Platform::WallClock::TimePoint FromMs(int64_t ms) {
+  return Platform::WallClock::TimePoint(
+      std::chrono::duration_cast<Platform::WallClock::TimePoint::duration>(std::chrono::milliseconds(ms)));
+}
 
 // Feeds one event as the backend would: queued for the next frame (pointers, keys, scroll),
 // or at once (pause and resume, a screen change).

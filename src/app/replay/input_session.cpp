@@ -25,11 +25,6 @@ bool IsFreshProfile(const fs::path& dir) {
   return fs::is_directory(dir, ec) && fs::is_empty(dir, ec);
 }
 
-Platform::WallClock::TimePoint FromMs(int64_t ms) {
-  return Platform::WallClock::TimePoint(
-      std::chrono::duration_cast<Platform::WallClock::TimePoint::duration>(std::chrono::milliseconds(ms)));
-}
-
 int64_t ToMs(Platform::WallClock::TimePoint time) {
   return std::chrono::duration_cast<std::chrono::milliseconds>(time.time_since_epoch()).count();
 }

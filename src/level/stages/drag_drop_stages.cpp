@@ -18,9 +18,6 @@
 namespace Brightwick::Casual::Yewfield {
 
 namespace {
-void Vibrate(SDK::HapticType type) {
-  if (SDK::VibrationController::InstanceExist()) SDK::VibrationController::Instance()->Vibrate(type);
-}
 }  // namespace
 
 // Shared ---------------------------------------------------------------------------------------
@@ -121,7 +118,7 @@ const char* DragDropCoffinStageData::MoveHint() const { return HintTexts::MOVE_T
 
 void DragDropCoffinStageData::OnStartDrag() { HandleFirstPickUp(); }
 
-void DragDropCoffinStageData::OnDrop() { Vibrate(SDK::HapticType::MediumImpact); }
+void DragDropCoffinStageData::OnDrop() { SDK::PlayHaptic(SDK::HapticType::MediumImpact); }
 
 void DragDropCoffinStageData::ResetPositionForCoffin(Platform::Transform* target) {
   if (!target) return;
@@ -132,12 +129,12 @@ void DragDropCoffinStageData::ResetPositionForCoffin(Platform::Transform* target
     body->SetVelocity(glm::vec3(0.0f));
     body->SetAngularVelocity(glm::vec3(0.0f));
   }
-  Vibrate(SDK::HapticType::HeavyImpact);
+  SDK::PlayHaptic(SDK::HapticType::HeavyImpact);
 }
 
 void DragDropCoffinStageData::ForceComplete() {
   _enabled = false;
-  Vibrate(SDK::HapticType::HeavyImpact);
+  SDK::PlayHaptic(SDK::HapticType::HeavyImpact);
   Complete();
 }
 

@@ -21,10 +21,6 @@ void LiftAndHide(Platform::Transform* mask, float lift) {
   mask->gameObject().SetActive(false);
 }
 
-void ShowTouchZone(bool show) {
-  if (ActiveZoneUIController* zone = ActiveZoneUIController::Instance().Get()) zone->ShowHide(show);
-}
-
 // Stops the stencil following the finger; it stays where it is.
 void StopPatternFollower(Platform::Transform* stencil) {
   if (!stencil) return;

@@ -119,6 +119,11 @@ class Animator : public Component {
   size_t _systemSlot = 0;
 };
 
+// Plays `state` on the referenced animator; an empty or destroyed reference plays nothing.
+inline void Play(const Ref<Animator>& animator, const std::string& state) {
+  if (Animator* a = animator.Get()) a->Play(state);
+}
+
 }  // namespace Platform
 
 YEWFIELD_ENUM_NAMES(Platform::Animator::UpdateMode, {{Platform::Animator::UpdateMode::Normal, "Normal"},

@@ -39,7 +39,7 @@ int AnimatorController::FindState(std::string_view state) const {
 
 namespace {
 
-[[noreturn]] void Fail(const std::string& where, const std::string& problem) {
+[[noreturn]] void ThrowParseError(const std::string& where, const std::string& problem) {
   throw AnimatorControllerError(where + ": " + problem);
 }
 
@@ -56,7 +56,7 @@ void CheckFields(const nlohmann::json& object, const std::string& where, std::in
     const std::string& key = item.key();
     if (key == "comment") continue;
     if (std::none_of(known.begin(), known.end(), [&](const char* k) { return key == k; }))
-      Fail(where.empty() ? key : where + "." + key, "unknown field");
+      ThrowParseError(where.empty() ? key : where + "." + key, "unknown field");
   }
 }
 
@@ -66,33 +66,33 @@ const nlohmann::json* Optional(const nlohmann::json& object, const char* key) {
 }
 
 std::string ReadString(const nlohmann::json& v, const std::string& where) {
-  if (!v.is_string()) Fail(where, Expected("a string", v));
+  if (!v.is_string()) ThrowParseError(where, Expected("a string", v));
   return v.get<std::string>();
 }
 
 float ReadNumber(const nlohmann::json& v, const std::string& where) {
-  if (!v.is_number()) Fail(where, Expected("a number", v));
+  if (!v.is_number()) ThrowParseError(where, Expected("a number", v));
   try {
     return detail::FiniteNumber<float>(v);  // finite, and within what a float holds
   } catch (const FieldError& e) {
-    Fail(where, e.what());
+    ThrowParseError(where, e.what());
   }
 }
 
 bool ReadBool(const nlohmann::json& v, const std::string& where) {
-  if (!v.is_boolean()) Fail(where, Expected("true or false", v));
+  if (!v.is_boolean()) ThrowParseError(where, Expected("true or false", v));
   return v.get<bool>();
 }
 
 float ReadNormalised(const nlohmann::json& v, const std::string& where) {
   float t = ReadNumber(v, where);
-  if (t < 0.0f || t > 1.0f) Fail(where, "a normalised time must lie in 0..1, got " + v.dump());
+  if (t < 0.0f || t > 1.0f) ThrowParseError(where, "a normalised time must lie in 0..1, got " + v.dump());
   return t;
 }
 
 glm::vec4 ReadVector(const nlohmann::json& v, const std::string& where, size_t minSize, size_t maxSize) {
   const char* what = maxSize == 3 ? "an array of 3 numbers" : "an array of 3 or 4 numbers";
-  if (!v.is_array() || v.size() < minSize || v.size() > maxSize) Fail(where, Expected(what, v));
+  if (!v.is_array() || v.size() < minSize || v.size() > maxSize) ThrowParseError(where, Expected(what, v));
   glm::vec4 out(0.0f, 0.0f, 0.0f, 1.0f);
   for (size_t i = 0; i < v.size(); ++i) out[static_cast<int>(i)] = ReadNumber(v[i], where + "[" + std::to_string(i) + "]");
   return out;
@@ -114,7 +114,7 @@ E ReadName(const nlohmann::json& v, const std::string& where, const std::pair<co
     if (wanted == name) return value;
     known += (known.empty() ? "" : ", ") + std::string(name);
   }
-  Fail(where, "unknown value \"" + wanted + "\" (one of: " + known + ")");
+  ThrowParseError(where, "unknown value \"" + wanted + "\" (one of: " + known + ")");
 }
 
 glm::vec4 ReadKeyValue(const nlohmann::json& v, const std::string& where, AnimatedProperty property) {
@@ -130,70 +130,70 @@ glm::vec4 ReadKeyValue(const nlohmann::json& v, const std::string& where, Animat
 }
 
 AnimationTrack ReadTrack(const nlohmann::json& j, const std::string& where) {
-  if (!j.is_object()) Fail(where, Expected("an object", j));
+  if (!j.is_object()) ThrowParseError(where, Expected("an object", j));
   CheckFields(j, where, {"property", "path", "interpolation", "component", "keys"});
   AnimationTrack track;
   const nlohmann::json* property = Optional(j, "property");
-  if (!property) Fail(where + ".property", "missing");
+  if (!property) ThrowParseError(where + ".property", "missing");
   track.property = ReadName(*property, where + ".property", kProperties);
   if (auto* v = Optional(j, "path")) track.path = ReadString(*v, where + ".path");
   if (auto* v = Optional(j, "interpolation")) track.interpolation = ReadName(*v, where + ".interpolation", kInterpolations);
   if (auto* v = Optional(j, "component")) {
     if (track.property != AnimatedProperty::Alpha && track.property != AnimatedProperty::Colour)
-      Fail(where + ".component", "only alpha and colour tracks name a component");
+      ThrowParseError(where + ".component", "only alpha and colour tracks name a component");
     track.component = ReadString(*v, where + ".component");
   }
   const nlohmann::json* keys = Optional(j, "keys");
-  if (!keys) Fail(where + ".keys", "missing");
-  if (!keys->is_array() || keys->empty()) Fail(where + ".keys", Expected("a non-empty array of [time, value]", *keys));
+  if (!keys) ThrowParseError(where + ".keys", "missing");
+  if (!keys->is_array() || keys->empty()) ThrowParseError(where + ".keys", Expected("a non-empty array of [time, value]", *keys));
   for (size_t i = 0; i < keys->size(); ++i) {
     std::string at = where + ".keys[" + std::to_string(i) + "]";
     const nlohmann::json& key = (*keys)[i];
-    if (!key.is_array() || key.size() != 2) Fail(at, Expected("[time, value]", key));
+    if (!key.is_array() || key.size() != 2) ThrowParseError(at, Expected("[time, value]", key));
     float time = ReadNormalised(key[0], at + "[0]");
-    if (!track.keys.empty() && time < track.keys.back().time) Fail(at + "[0]", "key times must not go backwards");
+    if (!track.keys.empty() && time < track.keys.back().time) ThrowParseError(at + "[0]", "key times must not go backwards");
     track.keys.push_back({time, ReadKeyValue(key[1], at + "[1]", track.property)});
   }
   return track;
 }
 
 AnimationEvent ReadEvent(const nlohmann::json& j, const std::string& where) {
-  if (!j.is_object()) Fail(where, Expected("an object", j));
+  if (!j.is_object()) ThrowParseError(where, Expected("an object", j));
   CheckFields(j, where, {"time", "method", "argument"});
   AnimationEvent event;
   const nlohmann::json* time = Optional(j, "time");
-  if (!time) Fail(where + ".time", "missing");
+  if (!time) ThrowParseError(where + ".time", "missing");
   event.time = ReadNormalised(*time, where + ".time");
   const nlohmann::json* method = Optional(j, "method");
-  if (!method) Fail(where + ".method", "missing");
+  if (!method) ThrowParseError(where + ".method", "missing");
   event.method = ReadString(*method, where + ".method");
-  if (event.method.empty()) Fail(where + ".method", "must not be empty");
+  if (event.method.empty()) ThrowParseError(where + ".method", "must not be empty");
   if (auto* v = Optional(j, "argument")) event.argument = *v;
   return event;
 }
 
 AnimatorState ReadState(const nlohmann::json& j, const std::string& where) {
-  if (!j.is_object()) Fail(where, Expected("an object", j));
+  if (!j.is_object()) ThrowParseError(where, Expected("an object", j));
   CheckFields(j, where, {"name", "length", "loop", "next", "speed", "speedParameter", "tracks", "events"});
   AnimatorState state;
   const nlohmann::json* name = Optional(j, "name");
-  if (!name) Fail(where + ".name", "missing");
+  if (!name) ThrowParseError(where + ".name", "missing");
   state.name = ReadString(*name, where + ".name");
-  if (state.name.empty()) Fail(where + ".name", "must not be empty");
+  if (state.name.empty()) ThrowParseError(where + ".name", "must not be empty");
   if (auto* v = Optional(j, "length")) {
     state.length = ReadNumber(*v, where + ".length");
-    if (!(state.length > 0.0f)) Fail(where + ".length", "must be more than 0 seconds, got " + v->dump());
+    if (!(state.length > 0.0f)) ThrowParseError(where + ".length", "must be more than 0 seconds, got " + v->dump());
   }
   if (auto* v = Optional(j, "loop")) state.loop = ReadBool(*v, where + ".loop");
   if (auto* v = Optional(j, "next")) state.next = ReadString(*v, where + ".next");
   if (auto* v = Optional(j, "speed")) state.speed = ReadNumber(*v, where + ".speed");
   if (auto* v = Optional(j, "speedParameter")) state.speedParameter = ReadString(*v, where + ".speedParameter");
   if (auto* v = Optional(j, "tracks")) {
-    if (!v->is_array()) Fail(where + ".tracks", Expected("an array", *v));
+    if (!v->is_array()) ThrowParseError(where + ".tracks", Expected("an array", *v));
     for (size_t i = 0; i < v->size(); ++i) state.tracks.push_back(ReadTrack((*v)[i], where + ".tracks[" + std::to_string(i) + "]"));
   }
   if (auto* v = Optional(j, "events")) {
-    if (!v->is_array()) Fail(where + ".events", Expected("an array", *v));
+    if (!v->is_array()) ThrowParseError(where + ".events", Expected("an array", *v));
     for (size_t i = 0; i < v->size(); ++i) state.events.push_back(ReadEvent((*v)[i], where + ".events[" + std::to_string(i) + "]"));
     std::stable_sort(state.events.begin(), state.events.end(),
                      [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
@@ -204,38 +204,38 @@ AnimatorState ReadState(const nlohmann::json& j, const std::string& where) {
 }  // namespace
 
 std::shared_ptr<const AnimatorController> ParseAnimatorController(const nlohmann::json& json, const std::string& name) {
-  if (!json.is_object()) Fail("(top level)", Expected("an object", json));
+  if (!json.is_object()) ThrowParseError("(top level)", Expected("an object", json));
   CheckFields(json, "", {"default", "parameters", "states"});
   auto controller = std::make_shared<AnimatorController>();
   controller->name = name;
 
   if (auto* v = Optional(json, "parameters")) {
-    if (!v->is_object()) Fail("parameters", Expected("an object of name: number", *v));
+    if (!v->is_object()) ThrowParseError("parameters", Expected("an object of name: number", *v));
     for (auto& [key, value] : v->items()) controller->parameters[key] = ReadNumber(value, "parameters." + key);
   }
 
   const nlohmann::json* states = Optional(json, "states");
-  if (!states) Fail("states", "missing");
-  if (!states->is_array() || states->empty()) Fail("states", Expected("a non-empty array of states", *states));
+  if (!states) ThrowParseError("states", "missing");
+  if (!states->is_array() || states->empty()) ThrowParseError("states", Expected("a non-empty array of states", *states));
   for (size_t i = 0; i < states->size(); ++i) {
     std::string where = "states[" + std::to_string(i) + "]";
     AnimatorState state = ReadState((*states)[i], where);
-    if (controller->FindState(state.name) >= 0) Fail(where + ".name", "a second state named \"" + state.name + "\"");
+    if (controller->FindState(state.name) >= 0) ThrowParseError(where + ".name", "a second state named \"" + state.name + "\"");
     if (!state.speedParameter.empty() && !controller->parameters.contains(state.speedParameter))
-      Fail(where + ".speedParameter", "no parameter named \"" + state.speedParameter + "\" in \"parameters\"");
+      ThrowParseError(where + ".speedParameter", "no parameter named \"" + state.speedParameter + "\" in \"parameters\"");
     controller->states.push_back(std::move(state));
   }
   for (size_t i = 0; i < controller->states.size(); ++i) {
     AnimatorState& state = controller->states[i];
     if (state.next.empty()) continue;
     state.nextIndex = controller->FindState(state.next);
-    if (state.nextIndex < 0) Fail("states[" + std::to_string(i) + "].next", "no state named \"" + state.next + "\"");
+    if (state.nextIndex < 0) ThrowParseError("states[" + std::to_string(i) + "].next", "no state named \"" + state.next + "\"");
   }
 
   if (auto* v = Optional(json, "default")) {
     std::string wanted = ReadString(*v, "default");
     controller->defaultState = controller->FindState(wanted);
-    if (controller->defaultState < 0) Fail("default", "no state named \"" + wanted + "\"");
+    if (controller->defaultState < 0) ThrowParseError("default", "no state named \"" + wanted + "\"");
   }
   return controller;
 }

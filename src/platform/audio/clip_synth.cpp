@@ -4,6 +4,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "platform/math/circle_constants.h"
 #include "platform/random.h"
 
 namespace Platform {
@@ -12,7 +13,6 @@ namespace {
 // Contents: shared tools (envelopes, noise, filters), one function per sound, the table.
 
 constexpr double kRate = AudioClip::kSampleRate;
-constexpr double kTwoPi = 6.283185307179586476925;
 constexpr const char* kPrefix = "synth/";
 
 size_t FramesOf(double seconds) { return static_cast<size_t>(std::llround(seconds * kRate)); }
@@ -24,7 +24,7 @@ double Sine(double hz, double t) {
   constexpr int kSize = 4096;
   static const std::vector<double> table = [] {
     std::vector<double> v(kSize + 1);
-    for (int i = 0; i <= kSize; ++i) v[static_cast<size_t>(i)] = std::sin(kTwoPi * i / kSize);
+    for (int i = 0; i <= kSize; ++i) v[static_cast<size_t>(i)] = std::sin(kTwoPiDouble * i / kSize);
     return v;
   }();
   double cycles = hz * t;
@@ -57,7 +57,7 @@ class Noise {
 };
 
 // One-pole low-pass coefficient for a cutoff frequency.
-double LowPassCoefficient(double cutoffHz) { return 1.0 - std::exp(-kTwoPi * cutoffHz / kRate); }
+double LowPassCoefficient(double cutoffHz) { return 1.0 - std::exp(-kTwoPiDouble * cutoffHz / kRate); }
 
 // Low-passed noise that repeats every `frames` frames without a seam: the filter runs over
 // the buffer twice and keeps the second pass, whose start state is the first pass's end.
@@ -133,7 +133,7 @@ std::vector<double> Deceleration(size_t n) {
   for (size_t i = 0; i < n; ++i) {
     double t = TimeOf(i), u = t / end;
     double hz = 600.0 * std::pow(120.0 / 600.0, u);  // exponential fall: sounds like slowing down
-    phase += kTwoPi * hz / kRate;
+    phase += kTwoPiDouble * hz / kRate;
     y += LowPassCoefficient(4000.0 * std::pow(300.0 / 4000.0, u)) * (noise.Next() - y);
     double shape = std::min(1.0, t / 0.02) * std::pow(1.0 - u, 1.5);
     s[i] = shape * (0.5 * std::sin(phase) + 0.9 * y);
@@ -184,7 +184,7 @@ std::vector<double> Water(size_t n) {
     double phase = 0;
     for (size_t j = 0; j < count && first + j < n; ++j) {
       double tt = TimeOf(j), u = tt / length;
-      phase += kTwoPi * hz * (1.0 + 1.5 * u) / kRate;
+      phase += kTwoPiDouble * hz * (1.0 + 1.5 * u) / kRate;
       s[first + j] += gain * std::sin(phase) * std::sin(3.14159265358979 * u) * std::exp(-3 * u);
     }
   }
@@ -198,7 +198,7 @@ std::vector<double> Impact(size_t n) {
   double end = TimeOf(n), phase = 0, y = 0, k = LowPassCoefficient(1500);
   for (size_t i = 0; i < n; ++i) {
     double t = TimeOf(i);
-    phase += kTwoPi * (50.0 + 90.0 * std::exp(-t / 0.05)) / kRate;
+    phase += kTwoPiDouble * (50.0 + 90.0 * std::exp(-t / 0.05)) / kRate;
     y += k * (noise.Next() - y);
     double body = std::sin(phase) * std::exp(-t / 0.09) + 2.0 * y * std::exp(-t / 0.012);
     s[i] = body * Envelope(t, 0.001, 0, end, 0.02);

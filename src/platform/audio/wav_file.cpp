@@ -31,7 +31,7 @@ void PutU32(std::string& b, uint32_t v) {
   PutU16(b, static_cast<uint16_t>(v >> 16));
 }
 
-WavReadResult Fail(const std::string& origin, const std::string& what) { return {nullptr, origin + ": " + what}; }
+WavReadResult ReadFailure(const std::string& origin, const std::string& what) { return {nullptr, origin + ": " + what}; }
 
 struct Format {
   uint16_t code = 0;
@@ -65,7 +65,7 @@ std::vector<float> Resample(const std::vector<float>& in, int channels, uint32_t
 
 WavReadResult ParseWav(const std::string& b, const std::string& origin, const std::string& clipName) {
   if (b.size() < 12 || b.compare(0, 4, "RIFF") != 0 || b.compare(8, 4, "WAVE") != 0)
-    return Fail(origin, "not a RIFF WAVE file (no RIFF/WAVE header)");
+    return ReadFailure(origin, "not a RIFF WAVE file (no RIFF/WAVE header)");
 
   Format fmt;
   bool haveFormat = false;
@@ -75,10 +75,10 @@ WavReadResult ParseWav(const std::string& b, const std::string& origin, const st
     uint32_t size = U32(b, at + 4);
     size_t body = at + 8;
     if (size > b.size() - body)
-      return Fail(origin, "chunk \"" + id + "\" claims " + std::to_string(size) + " bytes but only " +
+      return ReadFailure(origin, "chunk \"" + id + "\" claims " + std::to_string(size) + " bytes but only " +
                               std::to_string(b.size() - body) + " remain (truncated file)");
     if (id == "fmt ") {
-      if (size < 16) return Fail(origin, "\"fmt \" chunk is " + std::to_string(size) + " bytes, at least 16 expected");
+      if (size < 16) return ReadFailure(origin, "\"fmt \" chunk is " + std::to_string(size) + " bytes, at least 16 expected");
       fmt.code = U16(b, body);
       fmt.channels = U16(b, body + 2);
       fmt.rate = U32(b, body + 4);
@@ -86,27 +86,27 @@ WavReadResult ParseWav(const std::string& b, const std::string& origin, const st
       fmt.bits = U16(b, body + 14);
       // WAVE_FORMAT_EXTENSIBLE keeps the real encoding in the first two bytes of its GUID.
       if (fmt.code == kFormatExtensible) {
-        if (size < 40) return Fail(origin, "extensible \"fmt \" chunk is " + std::to_string(size) + " bytes, 40 expected");
+        if (size < 40) return ReadFailure(origin, "extensible \"fmt \" chunk is " + std::to_string(size) + " bytes, 40 expected");
         fmt.code = U16(b, body + 24);
       }
       haveFormat = true;
     } else if (id == "data") {
-      if (!haveFormat) return Fail(origin, "\"data\" chunk comes before any \"fmt \" chunk");
+      if (!haveFormat) return ReadFailure(origin, "\"data\" chunk comes before any \"fmt \" chunk");
       bool pcm16 = fmt.code == kFormatPcm && fmt.bits == 16;
       bool float32 = fmt.code == kFormatFloat && fmt.bits == 32;
       if (!pcm16 && !float32)
-        return Fail(origin, "unsupported encoding (format " + std::to_string(fmt.code) + ", " + std::to_string(fmt.bits) +
+        return ReadFailure(origin, "unsupported encoding (format " + std::to_string(fmt.code) + ", " + std::to_string(fmt.bits) +
                                 " bits); use 16-bit PCM or 32-bit float");
       if (fmt.channels != 1 && fmt.channels != 2)
-        return Fail(origin, std::to_string(fmt.channels) + " channels; only mono and stereo can be played");
+        return ReadFailure(origin, std::to_string(fmt.channels) + " channels; only mono and stereo can be played");
       if (fmt.rate < 1000 || fmt.rate > 384000)
-        return Fail(origin, "sample rate " + std::to_string(fmt.rate) + " Hz is out of range");
+        return ReadFailure(origin, "sample rate " + std::to_string(fmt.rate) + " Hz is out of range");
       size_t bytesPerSample = fmt.bits / 8u;
       if (fmt.blockAlign != bytesPerSample * fmt.channels)
-        return Fail(origin, "block align " + std::to_string(fmt.blockAlign) + " does not match " +
+        return ReadFailure(origin, "block align " + std::to_string(fmt.blockAlign) + " does not match " +
                                 std::to_string(fmt.channels) + " channels of " + std::to_string(fmt.bits) + " bits");
       size_t frames = size / fmt.blockAlign;
-      if (frames == 0) return Fail(origin, "the \"data\" chunk holds no samples");
+      if (frames == 0) return ReadFailure(origin, "the \"data\" chunk holds no samples");
       std::vector<float> samples(frames * fmt.channels);
       for (size_t i = 0; i < samples.size(); ++i) {
         size_t p = body + i * bytesPerSample;
@@ -124,8 +124,8 @@ WavReadResult ParseWav(const std::string& b, const std::string& origin, const st
     }
     at = body + size + (size & 1u);  // chunks are padded to an even length
   }
-  if (at < b.size()) return Fail(origin, "a chunk header is cut off at byte " + std::to_string(at) + " (truncated file)");
-  return Fail(origin, haveFormat ? "no \"data\" chunk" : "no \"fmt \" chunk");
+  if (at < b.size()) return ReadFailure(origin, "a chunk header is cut off at byte " + std::to_string(at) + " (truncated file)");
+  return ReadFailure(origin, haveFormat ? "no \"data\" chunk" : "no \"fmt \" chunk");
 }
 
 WavReadResult ReadWav(const std::filesystem::path& file, const std::string& clipName) {
@@ -134,11 +134,11 @@ WavReadResult ReadWav(const std::filesystem::path& file, const std::string& clip
   if (!in) {
     std::error_code ec;
     bool exists = std::filesystem::exists(file, ec);
-    return Fail(file.string(), exists ? "cannot be opened for reading" : "no such file");
+    return ReadFailure(file.string(), exists ? "cannot be opened for reading" : "no such file");
   }
   std::ostringstream bytes;
   bytes << in.rdbuf();
-  if (in.bad()) return Fail(file.string(), "read error");
+  if (in.bad()) return ReadFailure(file.string(), "read error");
   return ParseWav(bytes.str(), file.string(), name);
 }
 

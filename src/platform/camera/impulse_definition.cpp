@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/math/circle_constants.h"
 #include "platform/math/perlin.h"
 
 namespace Platform {
 
 namespace {
 
-constexpr float kPi = 3.14159265358979323846f;
 
 float Custom(const std::vector<CurveKey>& keys, float u) {
   if (keys.empty()) return 0.0f;

@@ -2,13 +2,13 @@
 
 #include <cmath>
 
+#include "platform/math/circle_constants.h"
 #include "platform/math/perlin.h"
 
 namespace Platform {
 
 namespace {
 
-constexpr double kTwoPi = 6.283185307179586;
 
 float AxisValue(const std::vector<NoiseChannel>& channels, double time, int axis) {
   float sum = 0.0f;
@@ -16,7 +16,7 @@ float AxisValue(const std::vector<NoiseChannel>& channels, double time, int axis
     const NoiseChannel& c = channels[k];
     double t = time * static_cast<double>(c.Frequency);
     if (c.Constant) {
-      sum += c.Amplitude * 0.5f * static_cast<float>(std::cos(t * kTwoPi));
+      sum += c.Amplitude * 0.5f * static_cast<float>(std::cos(t * kTwoPiDouble));
     } else {
       // Every axis and layer reads its own row of the field, so no two move together. The
       // field repeats every 256 units; wrapping in double keeps float precision over hours.

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/field_codec.h"
+#include "platform/math/circle_constants.h"
 #include "platform/random.h"
 
 // Sections: builder · box and plane · round shapes · rounded slab · grass blades · JSON.
@@ -14,7 +15,6 @@
 namespace Platform::MeshGen {
 namespace {
 
-constexpr float kPi = 3.14159265358979323846f;
 
 // Collects vertices and triangles; Quad and Tri take corners counter-clockwise as seen
 // from the face's front.

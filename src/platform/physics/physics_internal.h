@@ -45,6 +45,9 @@ class Collider;
 class Rigidbody;
 class Transform;
 
+// Whether all three coordinates are finite numbers (no NaN, no infinity).
+inline bool FiniteVec(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
 namespace detail {
 
 struct BodyRecord;

@@ -163,7 +163,6 @@ class MemberRayCollector : public btCollisionWorld::RayResultCallback {
   btTransform _pose;
 };
 
-bool FiniteVec(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 }  // namespace
 

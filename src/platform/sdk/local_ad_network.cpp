@@ -337,7 +337,7 @@ Text& Label(SceneObject& parent, const std::string& name, const std::string& tex
   t.text = text;
   t.fontSize = size;
   t.color = color;
-  t.alignment = TextAnchor::MiddleCenter;
+  t.alignment = UI::TextAnchor::MiddleCenter;
   return t;
 }
 
@@ -387,7 +387,7 @@ SceneObject& LocalAdNetwork::BuildOverlay(AdKind kind) {
   xt.text = s.CloseButtonText;
   xt.fontSize = 28;
   xt.color = s.CloseTextColor;
-  xt.alignment = TextAnchor::MiddleCenter;
+  xt.alignment = UI::TextAnchor::MiddleCenter;
   return root;
 }
 
@@ -436,7 +436,7 @@ SceneObject& LocalAdNetwork::BuildBanner(const std::string& adUnitId, AdPosition
   t.text = s.BannerText;
   t.fontSize = static_cast<int>(std::min(24.0f, points.y * 0.5f));
   t.color = s.BannerTextColor;
-  t.alignment = TextAnchor::MiddleCenter;
+  t.alignment = UI::TextAnchor::MiddleCenter;
   return root;
 }
 

@@ -4,10 +4,11 @@
 #include <cmath>
 #include <numbers>
 
+#include "platform/math/circle_constants.h"
+
 namespace Platform {
 
 namespace {
-constexpr float kPi = std::numbers::pi_v<float>;
 constexpr float kBack = 1.70158f;           // overshoot of the Back curves (about 10 %)
 constexpr float kBackInOut = kBack * 1.525f;
 constexpr float kElasticPeriod = 0.3f;

@@ -5,6 +5,7 @@
 
 #include "platform/engine.h"
 #include "platform/log.h"
+#include "platform/math/circle_constants.h"
 #include "platform/random.h"
 #include "platform/scene_object.h"
 #include "platform/type_registry.h"
@@ -15,7 +16,6 @@
 namespace Platform::UI {
 
 namespace {
-constexpr float kTwoPi = 6.28318530717958647692f;
 float EaseOut(float t) { return 1.0f - (1.0f - t) * (1.0f - t) * (1.0f - t); }
 float EaseInOut(float t) { return t * t * (3.0f - 2.0f * t); }
 }  // namespace

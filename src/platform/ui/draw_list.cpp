@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/math/circle_constants.h"
+
 namespace Platform::UI {
 
 const UIDrawCommand* UIDrawList::Find(const std::string& objectName) const {
@@ -13,7 +15,6 @@ const UIDrawCommand* UIDrawList::Find(const std::string& objectName) const {
 
 namespace {
 
-constexpr float kTwoPi = 6.28318530717958647692f;
 
 // Normalised square coordinates (-1..1 across the rect) to a vertex.
 UIVertex At(const Rect& rect, glm::vec2 q) {

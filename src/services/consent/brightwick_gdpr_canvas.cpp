@@ -8,21 +8,6 @@
 
 namespace Brightwick::AppSDK::Services {
 
-namespace {
-
-// The format's first "{0}" replaced by the value; a format without one is kept as it is.
-std::string FormatOne(const std::string& format, const std::string& value) {
-  std::string out = format;
-  if (size_t at = out.find("{0}"); at != std::string::npos) out.replace(at, 3, value);
-  return out;
-}
-
-void SetShown(const Platform::Ref<Platform::SceneObject>& object, bool shown) {
-  if (object.Alive()) object->SetActive(shown);
-}
-
-}  // namespace
-
 void BrightwickGDPRCanvas::Awake() {
   if (_gdprTitleText.Alive()) _titleDesigned = _gdprTitleText->text;
   if (_gdprUpperText.Alive()) _upperDesigned = _gdprUpperText->text;

@@ -54,4 +54,11 @@ class BrightwickLocalization {
   static inline std::optional<std::map<std::string, std::string, std::less<>>> _localizationDict;
 };
 
+// The format with its first "{0}" replaced by the value; a format without one is kept as it is.
+inline std::string FormatOne(std::string format, std::string_view value) {
+  if (size_t at = format.find("{0}"); at != std::string::npos) format.replace(at, 3, value);
+  return format;
+}
+inline std::string FormatOne(std::string format, int value) { return FormatOne(std::move(format), std::to_string(value)); }
+
 }  // namespace Brightwick::AppSDK::Services

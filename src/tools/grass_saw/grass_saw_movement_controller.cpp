@@ -16,6 +16,8 @@
 #include "platform/time.h"
 #include "platform/transform.h"
 #include "platform/type_registry.h"
+#include "tools/tool_context.h"
+#include "tools/tool_scene_helpers.h"
 #include "ui/game_gui.h"
 #include "ui/hint_texts.h"
 
@@ -23,13 +25,7 @@ namespace Brightwick::Casual::Yewfield {
 
 namespace {
 
-GameGUI* Gui() { return GameGUI::InstanceExist() ? GameGUI::Instance().Get() : nullptr; }
 
-Platform::UI::DynamicJoystick* GraveyardJoystick() {
-  if (!GraveyardManager::InstanceExist()) return nullptr;
-  Yewfield::GraveyardController* graveyard = GraveyardManager::Instance()->GraveyardController.Get();
-  return graveyard ? graveyard->DynamicJoystick.Get() : nullptr;
-}
 
 }  // namespace
 
@@ -55,7 +51,7 @@ void GrassSawMovementController::Initialize() {
   Reset();
   MovementEnabled = true;
   _vibrate = SDK::VibrationController::InstanceExist();
-  if (GameGUI* gui = Gui()) gui->MoveTutorShow(HintTexts::MOVE_TO_DRIVE, HintTexts::MOVE_TUTOR_DELAY);
+  if (GameGUI* gui = CurrentGui()) gui->MoveTutorShow(HintTexts::MOVE_TO_DRIVE, HintTexts::MOVE_TUTOR_DELAY);
 }
 
 void GrassSawMovementController::StopMovement() {
@@ -75,7 +71,7 @@ void GrassSawMovementController::FixedUpdate() {
     if (body) body->SetVelocity(glm::vec3(0.0f));
     return;
   }
-  if (GameGUI* gui = Gui()) gui->MoveTutorHide();
+  if (GameGUI* gui = CurrentGui()) gui->MoveTutorHide();
   const float step = Platform::Time::fixedDeltaTime();
   if (body) {
     body->SetVelocity(direction * MovementSpeed * step);

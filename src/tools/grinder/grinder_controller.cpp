@@ -17,6 +17,7 @@
 #include "platform/type_registry.h"
 #include "tools/grinder/saw_grinder_controller.h"
 #include "tools/move_towards.h"
+#include "tools/tool_context.h"
 #include "ui/game_gui.h"
 #include "ui/hint_texts.h"
 
@@ -24,12 +25,7 @@ namespace Brightwick::Casual::Yewfield {
 
 namespace {
 
-GameGUI* Gui() { return GameGUI::InstanceExist() ? GameGUI::Instance().Get() : nullptr; }
 
-bool GameIsOver() {
-  SDK::GameManager* manager = SDK::GameManager::InstanceExist() ? SDK::GameManager::Instance().Get() : nullptr;
-  return manager && manager->GameOver;
-}
 
 }  // namespace
 
@@ -57,7 +53,7 @@ void GrinderController::OnEnable() {
 
 void GrinderController::ShowHint() {
   _hintPending = false;
-  if (GameGUI* gui = Gui()) gui->MoveTutorShow(HintTexts::MOVE_TO_CLEAN, HintTexts::MOVE_TUTOR_DELAY);
+  if (GameGUI* gui = CurrentGui()) gui->MoveTutorShow(HintTexts::MOVE_TO_CLEAN, HintTexts::MOVE_TUTOR_DELAY);
 }
 
 void GrinderController::SetCutting(bool on) {
@@ -89,7 +85,7 @@ void GrinderController::Update() {
   const Platform::Touch& touch = touches.front();
   switch (touch.phase) {
     case Platform::TouchPhase::Began:
-      if (GameGUI* gui = Gui()) gui->MoveTutorHide();
+      if (GameGUI* gui = CurrentGui()) gui->MoveTutorHide();
       SetCutting(true);
       break;
     case Platform::TouchPhase::Moved: {

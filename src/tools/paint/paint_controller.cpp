@@ -13,6 +13,7 @@
 #include "platform/paint/paintable_texture.h"
 #include "platform/type_registry.h"
 #include "tools/screen_offset_move.h"
+#include "tools/tool_context.h"
 #include "ui/game_gui.h"
 #include "ui/hint_texts.h"
 
@@ -20,17 +21,8 @@ namespace Brightwick::Casual::Yewfield {
 
 namespace {
 
-GameGUI* Gui() { return GameGUI::InstanceExist() ? GameGUI::Instance().Get() : nullptr; }
 
-LevelController* CurrentLevel() {
-  SDK::GameManager* manager = SDK::GameManager::InstanceExist() ? SDK::GameManager::Instance().Get() : nullptr;
-  return manager ? manager->CurrentLevelController.Get() : nullptr;
-}
 
-void ShowTouchZone(bool show) {
-  if (ActiveZoneUIController::InstanceExist())
-    if (ActiveZoneUIController* zone = ActiveZoneUIController::Instance().Get()) zone->ShowHide(show);
-}
 
 }  // namespace
 
@@ -57,7 +49,7 @@ void PaintController::OnEnable() {
   if (Platform::PaintSphere* brush = PaintSphere.Get()) brush->Color = color;
   UpdateColor(color);
   _isEnabled = true;
-  if (GameGUI* gui = Gui()) {
+  if (GameGUI* gui = CurrentGui()) {
     gui->NextBtnGOShowDelayed(*this, [this] { Finish(); }, kNextDelay);
     gui->MoveTutorShow(HintTexts::MOVE_TO_PAINT, HintTexts::MOVE_TUTOR_DELAY);
   }
@@ -93,7 +85,7 @@ void PaintController::Update() {
   if (touches.empty()) return;
   switch (touches.front().phase) {
     case Platform::TouchPhase::Began:
-      if (GameGUI* gui = Gui()) gui->MoveTutorHide();
+      if (GameGUI* gui = CurrentGui()) gui->MoveTutorHide();
       ShowBrush(true);
       break;
     case Platform::TouchPhase::Ended:
@@ -118,7 +110,7 @@ void PaintController::Finish() {
   else
     Platform::Log::Error("PaintController on \"" + gameObject().Path() + "\": the level has no painter stage to complete");
   ShowBrush(false);
-  if (GameGUI* gui = Gui()) gui->NextHide();
+  if (GameGUI* gui = CurrentGui()) gui->NextHide();
 }
 
 void PaintController::OnDisable() {
@@ -126,7 +118,7 @@ void PaintController::OnDisable() {
   _isEnabled = false;
   ShowTouchZone(false);
   ShowBrush(false);
-  if (GameGUI* gui = Gui()) gui->NextHide(*this);
+  if (GameGUI* gui = CurrentGui()) gui->NextHide(*this);
 }
 
 void PaintController::UpdateColor(const glm::vec4& newColor) {

@@ -18,9 +18,6 @@
 namespace Brightwick::Casual::Yewfield {
 
 namespace {
-void Vibrate(SDK::HapticType type) {
-  if (SDK::VibrationController::InstanceExist()) SDK::VibrationController::Instance()->Vibrate(type);
-}
 void Impulse(float force) {
   if (SDK::ImpulseShakeCameraController::InstanceExist()) SDK::ImpulseShakeCameraController::Instance()->GenerateImpulse(force);
 }
@@ -59,7 +56,7 @@ void ShredderTriggerData::OnTriggerEnter(Platform::Collider& other) {
       burst->transform().SetPosition(stone.transform().position());
       burst->transform().SetRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
     }
-  Vibrate(SDK::HapticType::HeavyImpact);
+  SDK::PlayHaptic(SDK::HapticType::HeavyImpact);
   Platform::Destroy(stone, STONE_LIFETIME);
 
   StartTask(FinishSequence());
@@ -74,7 +71,7 @@ Platform::Task ShredderTriggerData::FinishSequence() {
   Impulse(FINISH_IMPULSE);
   co_await Platform::WaitSeconds(delay2);
   for (int step = 0; step < FINISH_STEPS; ++step) {
-    Vibrate(SDK::HapticType::MediumImpact);
+    SDK::PlayHaptic(SDK::HapticType::MediumImpact);
     RockBurst(Level(), Animator.Get() ? Animator.Get()->transform().position() : transform().position());
     Impulse(FINISH_IMPULSE);
     if (step + 1 < FINISH_STEPS) co_await Platform::WaitSeconds(delay2);

@@ -14,7 +14,7 @@ namespace Brightwick::Casual::Yewfield {
 
 namespace {
 
-constexpr int kMaxCellsPerAxis = 512;
+constexpr int kMaxFurrowCellsPerAxis = 512;
 constexpr float kPi = 3.14159265358979f;
 
 // An even value in -1..1 from a grid node and the seed (a small integer hash: no shared
@@ -33,8 +33,8 @@ float Jitter(int i, int j, int seed) {
 std::shared_ptr<Platform::Mesh> FurrowedGround::Build() const {
   const glm::vec2 size = glm::abs(Size);
   const float spacing = std::max(Spacing, 0.01f);
-  const int nx = std::clamp(static_cast<int>(std::ceil(size.x / spacing)), 1, kMaxCellsPerAxis);
-  const int nz = std::clamp(static_cast<int>(std::ceil(size.y / spacing)), 1, kMaxCellsPerAxis);
+  const int nx = std::clamp(static_cast<int>(std::ceil(size.x / spacing)), 1, kMaxFurrowCellsPerAxis);
+  const int nz = std::clamp(static_cast<int>(std::ceil(size.y / spacing)), 1, kMaxFurrowCellsPerAxis);
   std::vector<glm::vec3> vertices;
   std::vector<glm::vec2> uv;
   vertices.reserve(static_cast<size_t>((nx + 1) * (nz + 1)));

@@ -27,7 +27,7 @@ bool Finite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y
 // About this many unsquashed vertices per grid cell.
 constexpr float kVerticesPerCell = 16.0f;
 // Cells per axis at most, so a stray far vertex cannot blow the grid up.
-constexpr int kMaxCellsPerAxis = 1024;
+constexpr int kMaxSearchCellsPerAxis = 1024;
 // The share by which a bound is widened against the rounding of the float sums that give the
 // distances (a few units in the last place; this is thousands).
 constexpr float kSlack = 1e-4f;
@@ -137,8 +137,8 @@ void PeelingMeshDeformer::BuildGrid() {
       dimsA = static_cast<int>(std::ceil(cells));
     }
   }
-  _grid.dimsA = std::clamp(dimsA, 1, kMaxCellsPerAxis);
-  _grid.dimsB = std::clamp(dimsB, 1, kMaxCellsPerAxis);
+  _grid.dimsA = std::clamp(dimsA, 1, kMaxSearchCellsPerAxis);
+  _grid.dimsB = std::clamp(dimsB, 1, kMaxSearchCellsPerAxis);
   _grid.originA = lo[order[0]];
   _grid.originB = lo[order[1]];
   _grid.inverseA = extentA > tiny ? static_cast<float>(_grid.dimsA) / extentA : 0.0f;

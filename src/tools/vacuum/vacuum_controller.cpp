@@ -17,6 +17,7 @@
 #include "platform/time.h"
 #include "platform/type_registry.h"
 #include "tools/move_towards.h"
+#include "tools/tool_context.h"
 #include "ui/game_gui.h"
 #include "ui/hint_texts.h"
 
@@ -24,7 +25,6 @@ namespace Brightwick::Casual::Yewfield {
 
 namespace {
 
-GameGUI* Gui() { return GameGUI::InstanceExist() ? GameGUI::Instance().Get() : nullptr; }
 
 }  // namespace
 
@@ -50,7 +50,7 @@ void VacuumController::OnEnable() {
   transform().SetLocalPosition(DefaultPosition);
   if (Platform::Transform* root = RootObject.Get()) root->SetLocalPosition(glm::vec3(0.0f));
 
-  if (GameGUI* gui = Gui()) {
+  if (GameGUI* gui = CurrentGui()) {
     if (ToolsType == ToolsType::Vacuum)
       gui->MoveTutorShow(HintTexts::MOVE_THE_PIPE, HintTexts::MOVE_TUTOR_DELAY);
     else
@@ -82,7 +82,7 @@ void VacuumController::StopMovement() {
 }
 
 void VacuumController::OnStartDrag() {
-  if (GameGUI* gui = Gui()) gui->MoveTutorHide();
+  if (GameGUI* gui = CurrentGui()) gui->MoveTutorHide();
   if (Platform::Transform* root = RootObject.Get()) root->SetLocalPosition(glm::vec3(0.0f));
   _magnetizmEnabled = true;
   ShowSuction(true);
@@ -157,7 +157,7 @@ void VacuumController::CheckCompletion(int deformed, int, int) {
   if (stage->IsComplete()) {
     _enabled = false;
     _nextBtnShowed = true;
-    if (GameGUI* gui = Gui()) {
+    if (GameGUI* gui = CurrentGui()) {
       if (ToolsType == ToolsType::Vacuum) gui->MoveTutorHide();
       gui->NextHide();
     }
@@ -168,13 +168,13 @@ void VacuumController::CheckCompletion(int deformed, int, int) {
   }
   if (stage->CheckMinimalPercent(PercentForShowNext) && !_nextBtnShowed) {
     _nextBtnShowed = true;
-    if (GameGUI* gui = Gui()) gui->NextBtnGOShow(*this, [this] { Finish(); });
+    if (GameGUI* gui = CurrentGui()) gui->NextBtnGOShow(*this, [this] { Finish(); });
   }
 }
 
 void VacuumController::Finish() {
   _enabled = false;
-  GameGUI* gui = Gui();
+  GameGUI* gui = CurrentGui();
   if (gui) gui->NextHide();
   if (Platform::SceneObject* fx = VacuumFX.Get()) fx->SetActive(false);
   if (ProgressStageData* stage = Stage()) stage->ForceComplete();

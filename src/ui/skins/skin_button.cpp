@@ -13,10 +13,6 @@ namespace Brightwick::Casual::SDK {
 
 namespace {
 
-void Show(const Platform::Ref<Platform::SceneObject>& object, bool show) {
-  if (Platform::SceneObject* o = object.Get()) o->SetActive(show);
-}
-
 void SetIcon(const Platform::Ref<Platform::SceneObject>& object, const std::string& sprite) {
   if (Platform::SceneObject* o = object.Get())
     if (auto* image = o->GetComponent<Platform::UI::Image>()) image->sprite = sprite;
@@ -49,20 +45,20 @@ void SkinButton::UpdateSelection() {
   auto* button = GetComponent<Platform::UI::Button>();
   if (IsSkinUnlocked()) {
     if (button) button->interactable = true;
-    Show(LockedIcon, false);
-    Show(LockedBG, false);
-    Show(UnlockedIcon, true);
+    SetShown(LockedIcon, false);
+    SetShown(LockedBG, false);
+    SetShown(UnlockedIcon, true);
     GameManager* manager = GameManager::Instance().Get();
     bool current = manager && manager->CurrentSkin == SkinIndex;
-    Show(SelectedBG, current);
-    Show(NotSelectedBG, !current);
+    SetShown(SelectedBG, current);
+    SetShown(NotSelectedBG, !current);
   } else {
     if (button) button->interactable = false;
-    Show(LockedBG, true);
-    Show(LockedIcon, true);
-    Show(SelectedBG, false);
-    Show(NotSelectedBG, false);
-    Show(UnlockedIcon, false);
+    SetShown(LockedBG, true);
+    SetShown(LockedIcon, true);
+    SetShown(SelectedBG, false);
+    SetShown(NotSelectedBG, false);
+    SetShown(UnlockedIcon, false);
   }
 }
 

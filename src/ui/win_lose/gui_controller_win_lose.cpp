@@ -38,6 +38,7 @@
 #include "rewards/ads_chests_controller.h"
 #include "rewards/prize_machine_controller.h"
 #include "services/ads/brightwick_ads_manager.h"
+#include "services/localization/brightwick_localization.h"
 #include "services/analytics/brightwick_analytics.h"
 #include "ui/gui_controller.h"
 #include "ui/skins/skins_controller.h"
@@ -56,9 +57,6 @@ namespace {
 
 // 1. Helpers ---------------------------------------------------------------------------------
 
-void SetShown(const Platform::Ref<Platform::SceneObject>& object, bool shown) {
-  if (object.Alive()) object->SetActive(shown);
-}
 
 void SetShown(const Platform::Ref<Platform::Animator>& animator, bool shown) {
   if (animator.Alive()) animator->gameObject().SetActive(shown);
@@ -68,31 +66,14 @@ void SetInteractable(const Platform::Ref<Platform::UI::Button>& button, bool int
   if (button.Alive()) button->interactable = interactable;
 }
 
-Platform::Animator* Live(const Platform::Ref<Platform::Animator>& animator) {
-  return animator.Alive() ? animator.Get() : nullptr;
-}
 
 // Plays `state` unless the animator is in it already.
 void PlayUnlessIn(const Platform::Ref<Platform::Animator>& animator, const char* state) {
   if (animator.Alive() && !animator->IsInState(state)) animator->Play(state);
 }
 
-void Play(const Platform::Ref<Platform::Animator>& animator, const char* state) {
-  if (animator.Alive()) animator->Play(state);
-}
 
-GameManager* Manager(const char* operation) {
-  if (GameManager::InstanceExist()) return GameManager::Instance().Get();
-  Platform::Log::Error(std::string("GuiController.") + operation + ": no game manager in the scene");
-  return nullptr;
-}
 
-std::string Format(const char* format, int value) {
-  std::string text = format;
-  auto at = text.find("{0}");
-  if (at != std::string::npos) text.replace(at, 3, std::to_string(value));
-  return text;
-}
 
 void ReportRewarded(AdsPlacement placement) {
   BrightwickAnalytics::AdShow(AdsType::Rewarded, placement, "undefined");
@@ -189,7 +170,7 @@ Platform::Task GuiController::NextLevelCheckingNextFrame(bool coinsMultiplied) {
 }
 
 void GuiController::NextLevelChecking(bool coinsMultiplied) {
-  GameManager* gm = Manager("NextLevelChecking");
+  GameManager* gm = ManagerFor("NextLevelChecking");
   if (!gm) return;
   gm->LevelNext();
   PlayTap();
@@ -213,7 +194,7 @@ void GuiController::NextLevelChecking(bool coinsMultiplied) {
     // The prize decision is the way on now.
     _levelChoiceMade = false;
     PlayUnlessIn(BothMechanicsGroup, SHOW_PRIZE_STATE);
-    ShowHidePopUp(Live(ContinueGroupWin), false);
+    ShowHidePopUp(ContinueGroupWin.Get(), false);
     return;
   }
   int progression = gm->NextLevel(false, false, false);
@@ -222,7 +203,7 @@ void GuiController::NextLevelChecking(bool coinsMultiplied) {
 }
 
 void GuiController::OnNextLevelMultipliedSuccess() {
-  GameManager* gm = Manager("OnNextLevelMultipliedSuccess");
+  GameManager* gm = ManagerFor("OnNextLevelMultipliedSuccess");
   if (!gm) return;
   _levelChoiceMade = true;
   gm->SaveCollectedCoins(true);
@@ -230,7 +211,7 @@ void GuiController::OnNextLevelMultipliedSuccess() {
   if (AccumulationGoalReady) {
     _levelChoiceMade = false;
     PlayUnlessIn(BothMechanicsGroup, SHOW_PRIZE_STATE);
-    ShowHidePopUp(Live(ContinueGroupWin), false);
+    ShowHidePopUp(ContinueGroupWin.Get(), false);
   } else {
     int progression = gm->NextLevel(false, false, true);
     if (_ScoreController.Alive()) _ScoreController->ResetData(progression);
@@ -240,7 +221,7 @@ void GuiController::OnNextLevelMultipliedSuccess() {
 }
 
 void GuiController::ShowPrizeMachineOrDone() {
-  GameManager* gm = Manager("ShowPrizeMachineOrDone");
+  GameManager* gm = ManagerFor("ShowPrizeMachineOrDone");
   if (gm && gm->CanShowPrizeMachine()) ShowPrizeMachine();
   else ActionsAfterComplete();
 }
@@ -304,15 +285,15 @@ Platform::Task GuiController::DelayedWinShow() {
   ShowCollectedCoins();
   ShowLevelNumbers(true);
   ShowWinWindowTitle(true);
-  ShowHidePopUp(Live(WinWindow), true);
+  ShowHidePopUp(WinWindow.Get(), true);
   const CommonGameConfig& config = Config();
   if (config.CurrentAdsProvider == AdsProvider::NoAds) {
-    ShowHidePopUp(Live(ContinueGroupWin), true);
+    ShowHidePopUp(ContinueGroupWin.Get(), true);
     co_return;
   }
   switch (config.WinAdsMechanic) {
     case WinAdsMechanicType::None:
-      ShowHidePopUp(Live(ContinueGroupWin), true);
+      ShowHidePopUp(ContinueGroupWin.Get(), true);
       break;
     case WinAdsMechanicType::CoinsMultiply:
       ShowCoinsMultiplyMechanic();
@@ -339,27 +320,27 @@ void GuiController::ShowLevelNumbers(bool passed) {
 
 void GuiController::ShowCollectedCoins() {
   int coins = GameManager::InstanceExist() ? GameManager::Instance()->CurrentCoinsCollected : 0;
-  std::string text = Format(REWARD_TEXT_FORMAT, coins);
+  std::string text = AppSDK::Services::FormatOne(REWARD_TEXT_FORMAT, coins);
   if (RewardText.Alive()) RewardText->text = text;
   if (BMRewardText.Alive()) BMRewardText->text = text;
 }
 
 void GuiController::ShowCoinsMultiplyMechanic() {
-  ShowHidePopUp(Live(RewardedAvailable() ? MultiplyCoinsGroup : ContinueGroupWin), true);
+  ShowHidePopUp((RewardedAvailable() ? MultiplyCoinsGroup : ContinueGroupWin).Get(), true);
 }
 
 void GuiController::ShowAccumulationMechanic() {
   if (RewardedAvailable()) GenerateAccumulation();
-  else ShowHidePopUp(Live(ContinueGroupWin), true);
+  else ShowHidePopUp(ContinueGroupWin.Get(), true);
 }
 
 void GuiController::ShowBothWinMechanic() {
   if (RewardedAvailable()) GenerateAccumulation();
-  else ShowHidePopUp(Live(ContinueGroupWin), true);
+  else ShowHidePopUp(ContinueGroupWin.Get(), true);
 }
 
 void GuiController::GenerateAccumulation() {
-  GameManager* gm = Manager("GenerateAccumulation");
+  GameManager* gm = ManagerFor("GenerateAccumulation");
   if (!gm) return;
   bool both = Config().WinAdsMechanic == WinAdsMechanicType::BothMechanics;
   SkinsController* skins = SkinsController::InstanceExist() ? SkinsController::Instance().Get() : nullptr;
@@ -372,7 +353,7 @@ void GuiController::GenerateAccumulation() {
       // The group offers the multiply part only, usable at once (no bar holds it back).
       SetInteractable(BMAccumulationUnlockButton, true);
     } else {
-      ShowHidePopUp(Live(ContinueGroupWin), true);
+      ShowHidePopUp(ContinueGroupWin.Get(), true);
     }
     return;
   }
@@ -418,7 +399,7 @@ void GuiController::GetAccumulatedSkin() {
 }
 
 void GuiController::OnGetAccumulatedSkinSuccess() {
-  GameManager* gm = Manager("OnGetAccumulatedSkinSuccess");
+  GameManager* gm = ManagerFor("OnGetAccumulatedSkinSuccess");
   if (!gm) return;
   _levelChoiceMade = true;
   gm->UnlockAccumulatedSkin(skinForAccumulation);
@@ -434,7 +415,7 @@ void GuiController::OnGetAccumulatedSkinSuccess() {
 
 void GuiController::LoseAccumulatedSkin() {
   if (_levelChoiceMade) return;
-  GameManager* gm = Manager("LoseAccumulatedSkin");
+  GameManager* gm = ManagerFor("LoseAccumulatedSkin");
   if (!gm) return;
   _levelChoiceMade = true;
   PlayTap();
@@ -448,12 +429,12 @@ void GuiController::LoseAccumulatedSkin() {
 }
 
 void GuiController::HideWinWindow() {
-  ShowHidePopUp(Live(WinWindow), false);
-  ShowHidePopUp(Live(ContinueGroupWin), false);
+  ShowHidePopUp(WinWindow.Get(), false);
+  ShowHidePopUp(ContinueGroupWin.Get(), false);
   const CommonGameConfig& config = Config();
   if (config.CurrentAdsProvider == AdsProvider::NoAds) return;
   if (config.WinAdsMechanic == WinAdsMechanicType::CoinsMultiply) {
-    ShowHidePopUp(Live(MultiplyCoinsGroup), false);
+    ShowHidePopUp(MultiplyCoinsGroup.Get(), false);
     return;
   }
   bool both = config.WinAdsMechanic == WinAdsMechanicType::BothMechanics;
@@ -474,9 +455,9 @@ void GuiController::ShowPlainContinue() {
     ShowWinWindowTitle(false);
     ShowCollectedCoins();
     ShowLevelNumbers(false);
-    ShowHidePopUp(Live(WinWindow), true);
+    ShowHidePopUp(WinWindow.Get(), true);
   }
-  ShowHidePopUp(Live(ContinueGroupWin), true);
+  ShowHidePopUp(ContinueGroupWin.Get(), true);
 }
 
 // 5. The lose window ---------------------------------------------------------------------------
@@ -484,19 +465,19 @@ void GuiController::ShowPlainContinue() {
 Platform::Task GuiController::DelayedLoseShow() {
   co_await Platform::WaitSeconds(DelayForLoseWindow);
   ShowLevelNumbers(false);
-  ShowHidePopUp(Live(LoseWindow), true);
+  ShowHidePopUp(LoseWindow.Get(), true);
   if (Config().LoseAdsMechanic != LoseAdsMechanicType::None && RewardedAvailable()) {
-    ShowHidePopUp(Live(SkipOrRevieveGroup), true);
+    ShowHidePopUp(SkipOrRevieveGroup.Get(), true);
     Play(SkipOrRevieveCountdown, REVIVE_COUNTDOWN_STATE);
   } else {
-    ShowHidePopUp(Live(ContinueGroupLose), true);
+    ShowHidePopUp(ContinueGroupLose.Get(), true);
     Play(SkipOrRevieveCountdown, IDLE_REVIVE_COUNTDOWN_STATE);
   }
 }
 
 void GuiController::SkipOrReviveCountdownFailed() {
-  ShowHidePopUp(Live(SkipOrRevieveGroup), false);
-  ShowHidePopUp(Live(ContinueGroupLose), true);
+  ShowHidePopUp(SkipOrRevieveGroup.Get(), false);
+  ShowHidePopUp(ContinueGroupLose.Get(), true);
 }
 
 void GuiController::UseSkipOrRevive() {
@@ -507,7 +488,7 @@ void GuiController::UseSkipOrRevive() {
 }
 
 void GuiController::OnSkipOrRevive() {
-  GameManager* gm = Manager("OnSkipOrRevive");
+  GameManager* gm = ManagerFor("OnSkipOrRevive");
   if (!gm) return;
   gm->LevelCompleted(false, true);
   if (Config().LoseAdsMechanic == LoseAdsMechanicType::Skip) {
@@ -528,7 +509,7 @@ void GuiController::OnSkipOrRevive() {
 
 void GuiController::RestartGame() {
   if (_levelChoiceMade) return;
-  GameManager* gm = Manager("RestartGame");
+  GameManager* gm = ManagerFor("RestartGame");
   if (!gm) return;
   _levelChoiceMade = true;
   gm->LevelRestart();
@@ -543,9 +524,9 @@ void GuiController::RestartGame() {
 }
 
 void GuiController::HideLoseWindow() {
-  ShowHidePopUp(Live(LoseWindow), false);
-  ShowHidePopUp(Live(SkipOrRevieveGroup), false);
-  ShowHidePopUp(Live(ContinueGroupLose), false);
+  ShowHidePopUp(LoseWindow.Get(), false);
+  ShowHidePopUp(SkipOrRevieveGroup.Get(), false);
+  ShowHidePopUp(ContinueGroupLose.Get(), false);
 }
 
 // 6. Free coins --------------------------------------------------------------------------------
@@ -568,7 +549,7 @@ void GuiController::GetFreeCoinsAt(std::string path) {
 }
 
 void GuiController::OnFreeCoinsSuccess() {
-  GameManager* gm = Manager("OnFreeCoinsSuccess");
+  GameManager* gm = ManagerFor("OnFreeCoinsSuccess");
   if (!gm) return;
   gm->GetFreeCoins();
   UpdateCoins(false);
