@@ -23,7 +23,24 @@ namespace Yewfield::App {
 
 namespace {
 
-using namespace Platform;
+// Named one by one: a namespace-wide using-directive here would reach every later file that
+// shares this file's translation unit in the combined build.
+using Platform::Camera;
+using Platform::Engine;
+using Platform::FreeCameraController;
+using Platform::Light;
+using Platform::Loaded;
+using Platform::Material;
+using Platform::MeshFilter;
+using Platform::MeshRenderer;
+using Platform::ParticleSystem;
+using Platform::Resources;
+using Platform::Scene;
+using Platform::SceneBuilderFromResources;
+using Platform::SceneObject;
+using Platform::Template;
+namespace MeshGen = Platform::MeshGen;
+namespace UI = Platform::UI;
 
 constexpr const char* kSampleScene = "sample";
 

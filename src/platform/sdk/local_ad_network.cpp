@@ -305,7 +305,16 @@ void LocalAdNetwork::Close() {
 
 namespace {
 
-using namespace Platform::UI;
+// Named one by one: a namespace-wide using-directive here would reach every later file that
+// shares this file's translation unit in the combined build.
+using UI::Button;
+using UI::Canvas;
+using UI::CanvasScaleMode;
+using UI::FillMethod;
+using UI::Image;
+using UI::ImageType;
+using UI::RectTransform;
+using UI::Text;
 
 // A canvas whose units are points, above the game's canvases.
 SceneObject& PointCanvas(Engine& engine, const std::string& name, int sortOrder) {
