@@ -135,9 +135,12 @@ def panel(title, header_color, children):
                          image(CREAM)], [header] + children)
 
 
-def reward_line(name):
-    """ "REWARD: n" with a coin before it."""
-    return obj(name, [top_rect(-165, [820, 90])],
+def reward_line(path):
+    """ "REWARD: n" with a coin before it, the pair centred whatever the number's length.
+    `path`: the line's place under the window's root (references are written from there)."""
+    return obj(path.split("/")[-1], [top_rect(-165, [820, 90]),
+                                     {"type": "IconLabelRow", "Icon": f"@{path}/Coin", "Label": f"@{path}/Text",
+                                      "Gap": 24}],
                [obj("Coin", [{"type": "RectTransform", "anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5],
                               "pivot": [0.5, 0.5], "anchoredPosition": [-250, 0], "sizeDelta": [76, 76]},
                              image(WHITE, "ui/icons/coin", raycast=False)]),
@@ -182,7 +185,7 @@ def win_window():
         prize_part(-535, 80, -625, -768, -815, 80),
     ])
     both = group("Both", "accumulation_group", [
-        reward_line("Reward"),
+        reward_line("Panel/Both/Reward"),
         obj("PrizeLabel", [top_rect(-270, [820, 170])], [
             skin_icon("SkinIcon", -10, 150, -230),
             obj("Text", [{"type": "RectTransform", "anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5],
@@ -206,7 +209,7 @@ def win_window():
                                               "FailedColour": HEADER_RED}]}
     return window_root("WinWindow", [
         dim(),
-        panel("WELL DONE!", HEADER_GREEN, [reward_line("Reward"), multiply, accumulation, both, cont]),
+        panel("WELL DONE!", HEADER_GREEN, [reward_line("Panel/Reward"), multiply, accumulation, both, cont]),
         title,
     ])
 
