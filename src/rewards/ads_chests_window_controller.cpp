@@ -82,7 +82,7 @@ Platform::Task AdsChestsWindowController::ShowSkipButtonRoutine(float delay) {
 void AdsChestsWindowController::ShowAds_GUIAction() {
   ShowAdsButton(false);
   ShowSkipButton(false);
-  GameManager* manager = GameManager::InstanceExist() ? GameManager::Instance().Get() : nullptr;
+  GameManager* manager = CurrentGameManager();
   // The ads layer reports no failure: with no video to show, the window would keep neither
   // button, so it closes without a prize and the level-complete flow goes on.
   if (!manager || !manager->AdsIsAvailable()) {

@@ -13,7 +13,7 @@ Platform::UI::CanvasGroup* DailyDayController::Fader() {
 }
 
 void DailyDayController::InitializeDay(const DailyRewardEntity& daySettings) {
-  GameManager* manager = GameManager::InstanceExist() ? GameManager::Instance().Get() : nullptr;
+  GameManager* manager = CurrentGameManager();
   int currentDay = manager ? manager->CurrentDay : 1;
   int total = manager ? manager->GetTotalDailyRewards() : 0;
   InitializeDay(daySettings, currentDay, total);

@@ -12,12 +12,12 @@ namespace Brightwick::Casual::Yewfield {
 inline GameGUI* CurrentGui() { return GameGUI::InstanceExist() ? GameGUI::Instance().Get() : nullptr; }
 
 inline bool GameIsOver() {
-  SDK::GameManager* manager = SDK::GameManager::InstanceExist() ? SDK::GameManager::Instance().Get() : nullptr;
+  SDK::GameManager* manager = SDK::CurrentGameManager();
   return manager && manager->GameOver;
 }
 
 inline LevelController* CurrentLevel() {
-  SDK::GameManager* manager = SDK::GameManager::InstanceExist() ? SDK::GameManager::Instance().Get() : nullptr;
+  SDK::GameManager* manager = SDK::CurrentGameManager();
   return manager ? manager->CurrentLevelController.Get() : nullptr;
 }
 

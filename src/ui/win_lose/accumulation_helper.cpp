@@ -15,7 +15,7 @@ namespace {
 
 // The interface of the scene's game manager, or null after one error naming the call.
 GuiController* Gui(const char* call) {
-  GameManager* manager = GameManager::InstanceExist() ? GameManager::Instance().Get() : nullptr;
+  GameManager* manager = CurrentGameManager();
   GuiController* gui = manager ? manager->Gui.Get() : nullptr;
   if (!gui) Platform::Log::Error(std::string("AccumulationHelper: no interface to call ") + call + " on");
   return gui;

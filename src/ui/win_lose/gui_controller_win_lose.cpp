@@ -263,7 +263,7 @@ void GuiController::GameOver(bool failed) {
     StartTask(DelayedLoseShow());
     return;
   }
-  GameManager* gm = GameManager::InstanceExist() ? GameManager::Instance().Get() : nullptr;
+  GameManager* gm = CurrentGameManager();
   if (gm && AdsChestsController::InstanceExist() && gm->CanShowAdsChests()) {
     // The chests take the win window's place; their closing goes on to ShowPrizeMachineOrDone.
     AdsChestsController::Instance()->ShowWindow();

@@ -8,7 +8,7 @@
 namespace Brightwick::Casual::SDK {
 
 void SkipOrReviveCountdownHandler::CountdownEnded() {
-  GameManager* manager = GameManager::InstanceExist() ? GameManager::Instance().Get() : nullptr;
+  GameManager* manager = CurrentGameManager();
   GuiController* gui = manager ? manager->Gui.Get() : nullptr;
   if (!gui) {
     Platform::Log::Error("SkipOrReviveCountdownHandler on " + gameObject().Path() +
